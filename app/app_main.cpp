@@ -1,0 +1,79 @@
+#include "app_main.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "app_options.h"
+#include "headless_run.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/engine/modules.h"
+#include "platform/engine/random.h"
+#include "platform/engine/reset_registry.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/engine/world.h"
+#include "platform/store/sqlite_store.h"
+#include "scenario_runner.h"
+
+namespace dig {
+
+static void printLogLines() {
+    Log::setSink([](const LogLine& l) {
+        std::FILE* out = l.level == LogLevel::Error ? stderr : stdout;
+        std::fprintf(out, "%s%s\n", l.level == LogLevel::Error ? "error: " : "", l.text.c_str());
+    });
+}
+
+// A fresh process state for each scenario file: no scenes, statics at their program-start
+// values, time at zero, seed 1, an empty profile in a new temporary data directory.
+static void freshScenarioState() {
+    World::get().unloadAll();
+    ResetRegistry::resetAll();
+    Time::resetForTests();
+    Time::setTimeScale(1);
+    Random::seed(1);
+    SceneLoader::clearCache();
+    static std::mt19937_64 names(std::random_device{}());
+    auto dir = std::filesystem::temp_directory_path() / ("digsite-scenario-" + std::to_string(names()));
+    std::filesystem::create_directories(dir);
+    DataDir::set(dir.string());
+    SettingsStore::install(openProfileStore());
+    Log::clear();
+}
+
+int appMain(int argc, char** argv) {
+    std::string error;
+    auto opts = parseOptions(argc, argv, error);
+    if (!opts) {
+        std::fprintf(stderr, "digsite: %s\n", error.c_str());
+        return 2;
+    }
+    if (opts->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opts->version) {
+        std::printf("digsite %s\n", DIGSITE_VERSION);
+        return 0;
+    }
+    registerAllModules();
+    if (!opts->dataDir.empty()) DataDir::set(opts->dataDir);
+    Random::seed(opts->seed);
+
+    if (!opts->scenarios.empty()) {
+        // Scenario output is the FAIL lines and the closing count; the game's own log is kept
+        // for "expect log" only.
+        ScenarioRunner runner;
+        runner.freshState = freshScenarioState;
+        return runner.runFiles(opts->scenarios);
+    }
+
+    printLogLines();
+    DataDir::ensure();
+    SettingsStore::install(openProfileStore());
+    return runHeadless(*opts);
+}
+
+}  // namespace dig

@@ -1,0 +1,13 @@
+// Every module the game is built from registers here, platform first, game last.
+#include "platform/engine/modules.h"
+
+namespace dig {
+
+void registerAllModules() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerEngineModule();
+}
+
+}  // namespace dig

@@ -1,0 +1,42 @@
+// A camera: what the renderer draws through, and what screen-point rays start from.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/reflection.h"
+
+namespace dig {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 point(float t) const { return origin + direction * t; }
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    Color backgroundColor{0.55f, 0.72f, 0.9f, 1};
+    int depth = 0;  // cameras draw in increasing depth
+    Vec3 rect{0, 0, 0};  // unused viewport origin; full screen
+    bool clearDepthOnly = false;  // overlay cameras (UI, mini-map) keep the picture below
+
+    static Camera* main();  // the first enabled camera on an object tagged "MainCamera"
+    static std::vector<Camera*> allCameras();
+
+    float aspect() const;
+    Mat4 projectionMatrix() const;
+    Mat4 viewMatrix() const;  // GL convention (looks down -z), from this left-handed world
+    // Screen pixels (origin bottom-left) to a world ray / point.
+    Ray screenPointToRay(Vec2 pixel) const;
+    Vec3 worldToScreenPoint(Vec3 world) const;  // z = distance in front of the camera
+    Vec3 viewportToWorldPoint(Vec3 viewport) const;
+
+    static void describe(TypeBuilder<Camera>& t);
+};
+
+}  // namespace dig

@@ -1,0 +1,54 @@
+#include "platform/engine/log.h"
+
+#include <mutex>
+
+namespace dig {
+namespace {
+// The analytics start-up thread may log, so the buffer is guarded.
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<LogLine>& buffer() {
+    static std::vector<LogLine> b;
+    return b;
+}
+Log::Sink& sink() {
+    static Log::Sink s;
+    return s;
+}
+constexpr size_t kMaxKept = 200000;  // a long autoplay run must not grow without bound
+
+void write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(logMutex());
+    auto& b = buffer();
+    if (b.size() >= kMaxKept) b.erase(b.begin(), b.begin() + kMaxKept / 2);
+    b.push_back({level, std::string(text)});
+    if (sink()) sink()(b.back());
+}
+}  // namespace
+
+void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::setSink(Sink s) {
+    std::lock_guard lock(logMutex());
+    sink() = std::move(s);
+}
+const std::vector<LogLine>& Log::lines() { return buffer(); }
+void Log::clear() {
+    std::lock_guard lock(logMutex());
+    buffer().clear();
+}
+size_t Log::size() {
+    std::lock_guard lock(logMutex());
+    return buffer().size();
+}
+bool Log::containsSince(size_t mark, std::string_view text) {
+    std::lock_guard lock(logMutex());
+    auto& b = buffer();
+    for (size_t i = mark; i < b.size(); ++i)
+        if (b[i].text == text) return true;
+    return false;
+}
+
+}  // namespace dig

@@ -1,0 +1,97 @@
+#include "platform/engine/scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/content_files.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+
+namespace dig {
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::findByPath(const std::string& path, bool includeHidden) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (GameObject* r : rootObjects()) {
+        if (r->name != head) continue;
+        GameObject* found = r;
+        if (slash != std::string::npos) {
+            Transform* t = r->transform().find(path.substr(slash + 1));
+            found = t ? &t->gameObject() : nullptr;
+        }
+        if (found && (includeHidden || found->activeInHierarchy())) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+struct BuildList {
+    std::vector<std::string> names;
+    bool loaded = false;
+};
+BuildList& buildListState() {
+    static BuildList b;
+    if (!b.loaded) {
+        b.loaded = true;
+        auto text = ContentFiles::read("scenes/build.json");
+        if (!text) {
+            Log::error("scenes/build.json: the scene list is missing");
+        } else {
+            auto j = nlohmann::json::parse(*text, nullptr, false);
+            if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+                Log::error("scenes/build.json: expected {\"scenes\": [names...]}");
+            else
+                for (auto& n : j["scenes"])
+                    if (n.is_string()) b.names.push_back(n.get<std::string>());
+        }
+    }
+    return b;
+}
+}  // namespace
+
+void SceneManager::loadScene(const std::string& name) { World::get().requestLoad(name); }
+
+void SceneManager::loadScene(int index) {
+    auto& names = buildListState().names;
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        Log::error("LoadScene: build position " + std::to_string(index) +
+                   " is not in the scene list (it has " + std::to_string(names.size()) + " scenes)");
+        return;
+    }
+    World::get().requestLoad(names[static_cast<size_t>(index)]);
+}
+
+Scene* SceneManager::activeScene() { return World::get().activeScene(); }
+std::string SceneManager::activeSceneName() {
+    Scene* s = activeScene();
+    return s ? s->name : std::string();
+}
+int SceneManager::activeBuildIndex() {
+    Scene* s = activeScene();
+    return s ? s->buildIndex : -1;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(buildListState().names.size());
+}
+const std::vector<std::string>& SceneManager::buildList() { return buildListState().names; }
+int SceneManager::buildIndexOf(const std::string& name) {
+    auto& names = buildListState().names;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+void SceneManager::quit() {
+    Log::debug("Quit requested");
+    World::get().requestQuit();
+}
+bool SceneManager::quitRequested() { return World::get().quitRequested(); }
+
+}  // namespace dig

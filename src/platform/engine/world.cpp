@@ -1,0 +1,608 @@
+// The frame loop and the object lifecycle.
+//
+// Sections: creation and activity | frame phases | delayed calls | timed sequences |
+// removal | scenes
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/engine/transform.h"
+
+namespace dig {
+
+struct World::DelayedCall {
+    Ref<Component> target;
+    const Component* key;
+    std::string op;
+    double at;
+    float repeat;
+    bool cancelled = false;
+};
+
+struct World::RunningRoutine {
+    Ref<Component> owner;
+    const Component* key;
+    Routine::Handle handle;
+    std::shared_ptr<RoutineState> state;
+    bool killed = false;
+};
+
+struct World::PendingDestroy {
+    Ref<GameObject> obj;
+    Ref<Component> comp;
+    double at;
+};
+
+namespace {
+// A hook that throws must not take the frame down with it.
+template <class Fn>
+void guarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::error(std::string(hook) + " of " + c.gameObject().path() + " failed: " + e.what());
+    }
+}
+const Routine::Handle* g_executing = nullptr;
+}  // namespace
+
+World& World::get() {
+    static World w;
+    return w;
+}
+
+World::World() {
+    active_ = std::make_unique<Scene>();
+    active_->name = "";
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name = "DontDestroyOnLoad";
+    persistent_->persistent = true;
+}
+
+void World::addSubsystem(Subsystem* s) {
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
+        subsystems_.push_back(s);
+}
+void World::removeSubsystem(Subsystem* s) {
+    subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+}
+
+std::vector<Scene*> World::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+
+size_t World::objectCount() const { return active_->objects_.size() + persistent_->objects_.size(); }
+
+// ---------------------------------------------------------------- creation and activity
+
+GameObject* World::create(const std::string& name, Scene* scene) {
+    Scene* s = scene ? scene : active_.get();
+    auto obj = std::make_unique<GameObject>();
+    GameObject* raw = obj.get();
+    raw->name = name;
+    raw->scene_ = s;
+    s->objects_.push_back(std::move(obj));
+    if (batchDepth_ > 0) batchCreated_.push_back(raw);
+    auto t = std::make_unique<Transform>();
+    raw->attach(std::move(t), typeSlot<Transform>());
+    return raw;
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::settleActivity(const std::vector<GameObject*>& created) {
+    // Files set shown/hidden without notifications; work out who is active before waking.
+    for (GameObject* o : created) {
+        bool active = true;
+        for (Transform* t = &o->transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf_) {
+                active = false;
+                break;
+            }
+        o->activeInHierarchy_ = active;
+    }
+}
+
+void World::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    auto created = std::move(batchCreated_);
+    batchCreated_.clear();
+    settleActivity(created);
+    for (GameObject* o : created)
+        if (!o->isDestroyed() && o->activeInHierarchy()) wake(*o);
+}
+
+void World::componentAttached(Component& c) {
+    components_.push_back(&c);
+    if (batchDepth_ > 0) {
+        batchCreated_.push_back(&c.gameObject());
+        return;
+    }
+    if (!c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.enabledNotified_ && !c.isDestroyed()) enableComponent(c);
+}
+
+void World::wake(GameObject& obj) {
+    // Index loop: hooks may add components to this object.
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.isDestroyed()) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded(c, "awake", [&] { c.awake(); });
+        }
+        if (!obj.activeInHierarchy()) return;  // awake hid the object
+        if (c.enabled_ && !c.enabledNotified_) enableComponent(c);
+    }
+}
+
+void World::enableComponent(Component& c) {
+    c.enabledNotified_ = true;
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enabledNotified_) return;
+    c.enabledNotified_ = false;
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::activeChanged(GameObject& obj, bool nowActive) {
+    if (batchDepth_ > 0) {
+        if (nowActive) batchCreated_.push_back(&obj);
+        else
+            for (auto& c : obj.components_) stopRoutines(*c);
+        return;
+    }
+    if (nowActive) {
+        wake(obj);
+        return;
+    }
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        disableComponent(c);
+        stopRoutines(c);  // hiding an object stops its timed sequences (not its delayed calls)
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (batchDepth_ > 0 || !c.gameObject().activeInHierarchy() || c.isDestroyed()) return;
+    if (c.enabled_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded(c, "awake", [&] { c.awake(); });
+        }
+        if (!c.enabledNotified_) enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+void World::reparented(GameObject& obj) {
+    Transform* p = obj.transform().parent();
+    if (p && p->gameObject().scene_ != obj.scene_) {
+        // Moving under a parent in another scene moves the subtree into that scene.
+        Scene* from = obj.scene_;
+        Scene* to = p->gameObject().scene_;
+        std::vector<GameObject*> subtree{&obj};
+        for (size_t i = 0; i < subtree.size(); ++i)
+            for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+        for (GameObject* o : subtree) {
+            auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                                   [o](auto& u) { return u.get() == o; });
+            if (it == from->objects_.end()) continue;
+            to->objects_.push_back(std::move(*it));
+            from->objects_.erase(it);
+            o->scene_ = to;
+        }
+    }
+    obj.refreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::moveToPersistent(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform().root();
+    if (root->gameObject().scene_ == persistent_.get()) return;
+    Scene* from = root->gameObject().scene_;
+    std::vector<GameObject*> subtree{&root->gameObject()};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [o](auto& u) { return u.get() == o; });
+        if (it == from->objects_.end()) continue;
+        persistent_->objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        o->scene_ = persistent_.get();
+    }
+}
+
+// ---------------------------------------------------------------- frame phases
+
+template <class Fn>
+void World::forEachLive(Fn&& fn) {
+    size_t n = components_.size();  // things added during the walk wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enabled_ || c->isDestroyed() ||
+            !c->owner_->activeInHierarchy_)
+            continue;
+        fn(*c);
+    }
+}
+
+void World::frame(float realDelta) {
+    Time::beginFrame(realDelta);
+    for (Subsystem* s : subsystems_) s->beginFrame();
+    runStarts();
+    runFixedSteps();
+    for (Subsystem* s : subsystems_) s->beforeUpdate();
+    forEachLive([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    fireDelayedCalls();
+    resumeRoutines();
+    forEachLive([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    for (Subsystem* s : subsystems_) s->afterLateUpdate();
+    forEachLive([](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
+    for (Subsystem* s : subsystems_) s->guiPass();
+    processDestroys();
+    applyPendingLoad();
+    compact();
+    for (Subsystem* s : subsystems_) s->endFrame();
+}
+
+void World::runStarts() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->isDestroyed() ||
+            !c->owner_->activeInHierarchy_)
+            continue;
+        c->started_ = true;
+        guarded(*c, "start", [&] { c->start(); });
+    }
+}
+
+void World::runFixedSteps() {
+    if (Time::timeScale() <= 0) return;
+    fixedAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    const double step = Time::fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-7 >= step && steps < Time::maxStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Time::beginFixedStep();
+        forEachLive([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        for (Subsystem* s : subsystems_) s->fixedStep(Time::fixedDeltaTime);
+        Time::endFixedStep();
+    }
+    if (steps == Time::maxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::addDelayedCall(Component& c, const std::string& op, float delay, float repeat) {
+    auto d = std::make_unique<DelayedCall>();
+    d->target = &c;
+    d->key = &c;
+    d->op = op;
+    d->at = Time::time() + std::max(0.0f, delay);
+    d->repeat = repeat;
+    delayed_.push_back(std::move(d));
+}
+
+void World::cancelDelayedCalls(Component& c, const std::string* op) {
+    for (auto& d : delayed_)
+        if (d->key == &c && (!op || d->op == *op)) d->cancelled = true;
+}
+
+bool World::hasDelayedCall(const Component& c, const std::string& op) const {
+    for (auto& d : delayed_)
+        if (d->key == &c && !d->cancelled && d->op == op && d->target) return true;
+    return false;
+}
+
+void World::fireDelayedCalls() {
+    const double now = Time::time() + 1e-6;
+    size_t n = delayed_.size();
+    for (size_t i = 0; i < n; ++i) {
+        DelayedCall& d = *delayed_[i];
+        if (d.cancelled) continue;
+        Component* c = d.target.get();
+        if (!c || c->isDestroyed()) {
+            d.cancelled = true;
+            continue;
+        }
+        if (now < d.at) continue;
+        if (d.repeat > 0) d.at += d.repeat;
+        else d.cancelled = true;
+        std::string err;
+        if (!Registry::invoke(*c, d.op, {}, &err))
+            Log::error("Invoke " + d.op + " on " + c->gameObject().path() + ": " + err);
+    }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [](auto& d) { return d->cancelled; }),
+                   delayed_.end());
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+RoutineHandle World::startRoutine(Component& c, Routine r) {
+    auto state = std::make_shared<RoutineState>();
+    Routine::Handle h = r.release();
+    if (!h) {
+        state->done = true;
+        return state;
+    }
+    if (!c.gameObject().activeInHierarchy() || c.isDestroyed()) {
+        Log::error("timed sequence not started: " + c.gameObject().path() + " is hidden");
+        h.destroy();
+        state->done = true;
+        return state;
+    }
+    auto run = std::make_unique<RunningRoutine>();
+    run->owner = &c;
+    run->key = &c;
+    run->handle = h;
+    run->state = state;
+    RunningRoutine* raw = run.get();
+    routines_.push_back(std::move(run));
+    const Routine::Handle* prev = g_executing;
+    g_executing = &raw->handle;
+    h.resume();  // the first step runs at once
+    g_executing = prev;
+    if (h.done() || raw->killed) {
+        raw->killed = true;
+        if (raw->handle) {
+            raw->handle.destroy();
+            raw->handle = {};
+        }
+        state->done = true;
+    }
+    return state;
+}
+
+void World::stopRoutines(Component& c) {
+    for (auto& r : routines_) {
+        if (r->key != &c || r->killed) continue;
+        r->killed = true;
+        r->state->done = true;
+        if (r->handle && (!g_executing || *g_executing != r->handle)) {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+void World::resumeRoutines() {
+    using W = Routine::promise_type::Wait;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RunningRoutine* r = routines_[i].get();
+        if (r->killed) continue;
+        Component* c = r->owner.get();
+        if (!c || c->isDestroyed() || !c->gameObject().activeInHierarchy()) {
+            r->killed = true;
+            continue;
+        }
+        auto& p = r->handle.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case W::None: ready = true; break;
+            case W::GameTime:
+                ready = Time::time() + 1e-6 >= p.until && Time::frameCount() > p.frame;
+                break;
+            case W::RealTime:
+                ready = Time::realtimeSinceStartup() + 1e-6 >= p.until && Time::frameCount() > p.frame;
+                break;
+            case W::Frame: ready = Time::frameCount() > p.frame; break;
+            case W::Until: ready = !p.pred || p.pred(); break;
+            case W::Other: ready = !p.other || p.other->done; break;
+        }
+        if (!ready) continue;
+        p.wait = W::None;
+        const Routine::Handle* prev = g_executing;
+        g_executing = &r->handle;
+        r->handle.resume();
+        g_executing = prev;
+        if (r->handle.done()) r->killed = true;
+    }
+    for (auto& r : routines_)
+        if (r->killed) {
+            r->state->done = true;
+            if (r->handle) {
+                r->handle.destroy();
+                r->handle = {};
+            }
+        }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](auto& r) { return r->killed; }),
+                    routines_.end());
+}
+
+// ---------------------------------------------------------------- removal
+
+void World::scheduleDestroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    destroys_.push_back({obj, nullptr, Time::time() + std::max(0.0f, delay)});
+}
+
+void World::scheduleDestroy(Component* c) {
+    if (!c) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::error("a Transform cannot be removed from " + c->gameObject().path());
+        return;
+    }
+    destroys_.push_back({nullptr, c, Time::time()});
+}
+
+void World::processDestroys() {
+    const double now = Time::time() + 1e-6;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> keep;
+    for (auto& d : destroys_) {
+        if (!d.obj && !d.comp) continue;
+        (d.at <= now ? due : keep).push_back(d);
+    }
+    destroys_ = std::move(keep);
+    for (auto& d : due) {
+        if (GameObject* o = d.obj.get()) destroyNow(o);
+        else if (Component* c = d.comp.get()) destroyComponentNow(c);
+    }
+}
+
+void World::destroyComponentNow(Component* c) {
+    if (c->isDestroyed()) return;
+    disableComponent(*c);
+    if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    stopRoutines(*c);
+    c->markDestroyed();
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    needsCompact_ = true;
+    if (it != list.end()) list.erase(it);
+}
+
+void World::destroyNow(GameObject* obj) {
+    if (obj->isDestroyed()) return;
+    std::vector<GameObject*> subtree{obj};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) disableComponent(*c);
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) {
+            if (c->awoken_ && !c->isDestroyed()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            stopRoutines(*c);
+            c->markDestroyed();
+        }
+    std::unordered_set<const GameObject*> gone(subtree.begin(), subtree.end());
+    for (GameObject* o : subtree) o->markDestroyed();
+    obj->transform().setParentQuiet(nullptr);
+    for (auto& c : components_)
+        if (c && gone.count(c->owner_)) c = nullptr;
+    needsCompact_ = true;
+    for (Scene* s : loadedScenes()) {
+        auto& objs = s->objects_;
+        objs.erase(std::remove_if(objs.begin(), objs.end(),
+                                  [&](auto& u) { return gone.count(u.get()) > 0; }),
+                   objs.end());
+    }
+}
+
+void World::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::requestLoad(const std::string& name) {
+    pendingLoad_ = name;
+    hasPendingLoad_ = true;
+}
+
+void World::applyPendingLoad() {
+    if (!hasPendingLoad_) return;
+    hasPendingLoad_ = false;
+    loadNow(pendingLoad_);
+}
+
+bool World::loadNow(const std::string& name) {
+    std::string error;
+    beginBatch();
+    auto next = SceneLoader::buildScene(name, error);
+    if (!next) {
+        // The half-built scene never woke; drop it without lifecycle calls.
+        batchDepth_ = 0;
+        batchCreated_.clear();
+        Log::error("LoadScene " + name + ": " + error);
+        return false;
+    }
+    return swapInScene(std::move(next));
+}
+
+bool World::swapInScene(std::unique_ptr<Scene> next) {
+    // The old scene goes first: its objects are disabled and destroyed before the new
+    // scene's objects wake.
+    auto created = std::move(batchCreated_);
+    batchCreated_.clear();
+    batchDepth_ = 0;
+    for (Subsystem* s : subsystems_) s->sceneUnloading(*active_);
+    freeScene(*active_);
+    active_ = std::move(next);
+    settleActivity(created);
+    for (GameObject* o : created)
+        if (!o->isDestroyed() && o->activeInHierarchy()) wake(*o);
+    for (Subsystem* s : subsystems_) s->sceneLoaded(*active_);
+    return true;
+}
+
+void World::freeScene(Scene& scene) {
+    std::vector<GameObject*> all;
+    for (auto& o : scene.objects_) all.push_back(o.get());
+    for (GameObject* o : all)
+        for (auto& c : o->components_) disableComponent(*c);
+    for (GameObject* o : all)
+        for (auto& c : o->components_) {
+            if (c->awoken_ && !c->isDestroyed()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            stopRoutines(*c);
+            c->markDestroyed();
+        }
+    std::unordered_set<const GameObject*> gone(all.begin(), all.end());
+    for (auto& c : components_)
+        if (c && gone.count(c->owner_)) c = nullptr;
+    needsCompact_ = true;
+    for (GameObject* o : all) o->markDestroyed();
+    // Children are freed with the scene; unhook cross links first.
+    for (GameObject* o : all) o->transform().clearLinks();
+    scene.objects_.clear();
+    compact();
+}
+
+void World::discardScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    Scene* s = scene.get();
+    batchCreated_.erase(std::remove_if(batchCreated_.begin(), batchCreated_.end(),
+                                       [s](GameObject* o) { return o->scene_ == s; }),
+                        batchCreated_.end());
+    freeScene(*scene);
+}
+
+void World::absorb(std::unique_ptr<Scene> from, Scene* into) {
+    for (auto& o : from->objects_) {
+        o->scene_ = into;
+        into->objects_.push_back(std::move(o));
+    }
+    from->objects_.clear();
+}
+
+void World::unloadAll() {
+    for (Subsystem* s : subsystems_) s->sceneUnloading(*active_);
+    freeScene(*active_);
+    freeScene(*persistent_);
+    active_ = std::make_unique<Scene>();
+    delayed_.clear();
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    destroys_.clear();
+    batchCreated_.clear();
+    batchDepth_ = 0;
+    hasPendingLoad_ = false;
+    quit_ = false;
+    fixedAccumulator_ = 0;
+    for (Subsystem* s : subsystems_) s->resetWorld();
+}
+
+}  // namespace dig

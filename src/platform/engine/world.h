@@ -1,0 +1,118 @@
+// The world runs the frame loop over the loaded scenes:
+//
+//   beginFrame -> starts -> physics steps (fixedUpdate, physics) -> UI routing -> update
+//   -> delayed calls -> timed sequences -> lateUpdate -> cameras/animation -> onGUI
+//   -> removals -> scene load -> input edges cleared
+//
+// Objects created during a frame start in the next one; removals and scene loads take effect
+// at the end of the frame; things added while a phase walks are not visited by that walk.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/subsystem.h"
+
+namespace dig {
+
+class World {
+public:
+    static World& get();
+
+    void frame(float realDeltaSeconds);
+    void addSubsystem(Subsystem* s);
+    void removeSubsystem(Subsystem* s);
+    template <class S>
+    S* subsystem() const {
+        for (Subsystem* s : subsystems_)
+            if (auto* t = dynamic_cast<S*>(s)) return t;
+        return nullptr;
+    }
+
+    // Scenes.
+    Scene* activeScene() const { return active_.get(); }
+    Scene* persistentScene() const { return persistent_.get(); }
+    std::vector<Scene*> loadedScenes() const;
+    void requestLoad(const std::string& name);  // deferred to the end of the frame
+    // Loads at once (scenario runner, app start). False, with a logged reason, on failure.
+    bool loadNow(const std::string& name);
+    void unloadAll();  // fresh state between scenarios
+    // Frees a scene that never became active (a load that failed half way).
+    void discardScene(std::unique_ptr<Scene> scene);
+    // Moves every object of a scene built aside (a template copy) into another scene.
+    void absorb(std::unique_ptr<Scene> from, Scene* into);
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // Creation, used by the scene loader and instantiate().
+    GameObject* create(const std::string& name, Scene* scene = nullptr);
+    // While a batch is open, awake/onEnable wait until it closes (the loader wires fields
+    // of a whole hierarchy before any of its components wakes).
+    void beginBatch();
+    void endBatch();
+    void scheduleDestroy(GameObject* obj, float delaySeconds);
+    void scheduleDestroy(Component* c);
+    void moveToPersistent(GameObject* obj);
+    void reparented(GameObject& obj);  // refresh scene membership and activity
+
+    // Scheduling (see Component).
+    void addDelayedCall(Component& c, const std::string& op, float delay, float repeat);
+    void cancelDelayedCalls(Component& c, const std::string* op);
+    bool hasDelayedCall(const Component& c, const std::string& op) const;
+    RoutineHandle startRoutine(Component& c, Routine r);
+    void stopRoutines(Component& c);
+
+    // Hooks the object model calls.
+    void componentAttached(Component& c);
+    void activeChanged(GameObject& obj, bool nowActive);
+    void componentEnabledChanged(Component& c);
+
+    size_t objectCount() const;
+    size_t componentCount() const { return components_.size(); }
+
+private:
+    World();
+    struct DelayedCall;
+    struct RunningRoutine;
+    struct PendingDestroy;
+
+    void runStarts();
+    void runFixedSteps();
+    template <class Fn>
+    void forEachLive(Fn&& fn);
+    void fireDelayedCalls();
+    void resumeRoutines();
+    void processDestroys();
+    void applyPendingLoad();
+    void destroyNow(GameObject* obj);
+    void destroyComponentNow(Component* c);
+    void wake(GameObject& obj);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    bool swapInScene(std::unique_ptr<Scene> next);
+    void freeScene(Scene& scene);
+    void compact();
+    void settleActivity(const std::vector<GameObject*>& created);
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<Component*> components_;  // every live component, walk order
+    std::vector<std::unique_ptr<DelayedCall>> delayed_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<GameObject*> batchCreated_;
+    int batchDepth_ = 0;
+    bool needsCompact_ = false;
+    std::string pendingLoad_;
+    bool hasPendingLoad_ = false;
+    bool quit_ = false;
+    double fixedAccumulator_ = 0;
+};
+
+}  // namespace dig

@@ -1,0 +1,165 @@
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/engine/data_dir.h"
+#include "platform/engine/log.h"
+
+namespace dig {
+namespace fs = std::filesystem;
+
+struct SqliteStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* readStmt = nullptr;
+    sqlite3_stmt* writeIntStmt = nullptr;
+    sqlite3_stmt* writeTextStmt = nullptr;
+
+    ~Impl() {
+        sqlite3_finalize(readStmt);
+        sqlite3_finalize(writeIntStmt);
+        sqlite3_finalize(writeTextStmt);
+        if (db) sqlite3_close(db);
+    }
+};
+
+namespace {
+
+// Opens the file and checks it; empty on any failure (with the reason).
+std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string& why) {
+    auto impl = std::make_unique<SqliteStore::Impl>();
+    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
+        return nullptr;
+    }
+    sqlite3_busy_timeout(impl->db, 2000);
+    // FULL synchronous in rollback-journal mode: a write that returned is on disk.
+    const char* setup =
+        "PRAGMA journal_mode=DELETE;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS settings ("
+        "  key TEXT PRIMARY KEY NOT NULL,"
+        "  int_value INTEGER,"
+        "  text_value TEXT);";
+    char* err = nullptr;
+    if (sqlite3_exec(impl->db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+        why = err ? err : "cannot set up the settings table";
+        sqlite3_free(err);
+        return nullptr;
+    }
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!ok) {
+        why = "the file fails its integrity check";
+        return nullptr;
+    }
+    if (sqlite3_prepare_v2(impl->db, "SELECT int_value, text_value FROM settings WHERE key = ?1;", -1,
+                           &impl->readStmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(impl->db,
+                           "INSERT INTO settings(key, int_value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value;",
+                           -1, &impl->writeIntStmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(impl->db,
+                           "INSERT INTO settings(key, text_value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET text_value = excluded.text_value;",
+                           -1, &impl->writeTextStmt, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(impl->db);
+        return nullptr;
+    }
+    return impl;
+}
+
+std::string asideName(const std::string& path) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    std::string candidate = path + ".corrupt-" + std::to_string(stamp);
+    for (int n = 1; fs::exists(candidate); ++n)
+        candidate = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    return candidate;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& filePath) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->path_ = filePath;
+    std::string why;
+    store->impl_ = tryOpen(filePath, why);
+    if (!store->impl_) {
+        std::string aside = asideName(filePath);
+        std::error_code ec;
+        fs::rename(filePath, aside, ec);
+        for (const char* extra : {"-journal", "-wal", "-shm"})
+            if (fs::exists(filePath + extra)) fs::rename(filePath + extra, aside + extra, ec);
+        Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " + aside +
+                   " and started a new profile");
+        std::string why2;
+        store->impl_ = tryOpen(filePath, why2);
+        if (!store->impl_) {
+            // The folder itself is unusable: keep playing on a profile in memory.
+            Log::error("saved progress " + filePath + " cannot be created (" + why2 +
+                       "); progress will not be kept");
+            store->impl_ = tryOpen(":memory:", why2);
+        }
+    }
+    return store;
+}
+
+SqliteStore::~SqliteStore() = default;
+
+std::optional<int> SqliteStore::readInt(const std::string& key) {
+    sqlite3_stmt* s = impl_->readStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<int> out;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        out = sqlite3_column_int(s, 0);
+    sqlite3_reset(s);
+    return out;
+}
+
+std::optional<std::string> SqliteStore::readText(const std::string& key) {
+    sqlite3_stmt* s = impl_->readStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<std::string> out;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) != SQLITE_NULL)
+        out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                          static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    sqlite3_reset(s);
+    return out;
+}
+
+void SqliteStore::writeInt(const std::string& key, int value) {
+    sqlite3_stmt* s = impl_->writeIntStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, value);
+    if (sqlite3_step(s) != SQLITE_DONE)
+        Log::error("saving " + key + " failed: " + std::string(sqlite3_errmsg(impl_->db)));
+    sqlite3_reset(s);
+}
+
+void SqliteStore::writeText(const std::string& key, const std::string& value) {
+    sqlite3_stmt* s = impl_->writeTextStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE)
+        Log::error("saving " + key + " failed: " + std::string(sqlite3_errmsg(impl_->db)));
+    sqlite3_reset(s);
+}
+
+std::unique_ptr<StoreBackend> openProfileStore() {
+    DataDir::ensure();
+    return SqliteStore::open(DataDir::path() + "/settings.sqlite");
+}
+
+}  // namespace dig
