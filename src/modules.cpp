@@ -1,5 +1,6 @@
 // Every module the game is built from registers here, platform first, game last.
 #include "platform/engine/modules.h"
+#include "platform/mesh/module.h"
 
 namespace dig {
 
@@ -8,6 +9,7 @@ void registerAllModules() {
     if (done) return;
     done = true;
     registerEngineModule();
+    registerMeshModule();
 }
 
 }  // namespace dig

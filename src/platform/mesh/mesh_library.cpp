@@ -1,0 +1,52 @@
+#include "platform/mesh/mesh_library.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "platform/engine/log.h"
+
+namespace dig {
+namespace {
+struct State {
+    std::map<std::string, MeshLibrary::Generator> generators;
+    std::map<std::string, std::shared_ptr<const Mesh>> made;
+    std::set<std::string> reported;
+};
+State& st() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void MeshLibrary::add(const std::string& baseName, Generator g) { st().generators[baseName] = std::move(g); }
+
+bool MeshLibrary::has(const std::string& name) {
+    std::string base = name.substr(0, name.find(':'));
+    return st().generators.count(base) > 0;
+}
+
+std::shared_ptr<const Mesh> MeshLibrary::get(const std::string& name) {
+    auto& s = st();
+    if (auto it = s.made.find(name); it != s.made.end()) return it->second;
+    size_t colon = name.find(':');
+    std::string base = name.substr(0, colon);
+    std::string param = colon == std::string::npos ? "" : name.substr(colon + 1);
+    auto g = s.generators.find(base);
+    if (g == s.generators.end()) {
+        if (s.reported.insert(name).second) Log::error("no mesh named \"" + name + "\"");
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(g->second(param));
+    mesh->computeBounds();
+    s.made[name] = mesh;
+    return mesh;
+}
+
+std::vector<std::string> MeshLibrary::names() {
+    std::vector<std::string> out;
+    for (auto& [n, g] : st().generators) out.push_back(n);
+    return out;
+}
+
+}  // namespace dig

@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerMeshModule();  // MeshRenderer and the basic shapes
+}
