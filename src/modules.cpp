@@ -1,6 +1,7 @@
 // Every module the game is built from registers here, platform first, game last.
 #include "platform/engine/modules.h"
 #include "platform/mesh/module.h"
+#include "platform/physics/module.h"
 
 namespace dig {
 
@@ -10,6 +11,7 @@ void registerAllModules() {
     done = true;
     registerEngineModule();
     registerMeshModule();
+    registerPhysicsModule();
 }
 
 }  // namespace dig

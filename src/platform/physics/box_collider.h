@@ -1,0 +1,15 @@
+// A box collider: `size` metres along the object's local axes, centred on `center`.
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace dig {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    ColliderShape shape() const override;
+    static void describe(TypeBuilder<BoxCollider>& t);
+};
+
+}  // namespace dig

@@ -1,0 +1,17 @@
+// A capsule collider: `height` end to end along the axis `direction` (0 x, 1 y, 2 z).
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace dig {
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+    ColliderShape shape() const override;
+    static void describe(TypeBuilder<CapsuleCollider>& t);
+};
+
+}  // namespace dig

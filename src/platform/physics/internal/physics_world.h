@@ -1,0 +1,177 @@
+// The physics world on Bullet. Internal to the physics, vehicle and navigation modules: game
+// code uses collider.h, rigidbody.h and physics.h, which carry no Bullet types.
+//
+// Every physics step: structure and poses are brought in from the scene (sync), step listeners
+// (vehicles) run, Bullet advances exactly one step of the engine's fixed length, dynamic bodies
+// write their poses back, and the contacts of the step become trigger and collision messages.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/subsystem.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace dig {
+
+namespace detail {
+
+struct BodyRec;
+struct ColliderRec;
+
+// What a Bullet object's user pointer leads to: one collider (scenery, triggers) or a body.
+struct ObjTag {
+    ColliderRec* single = nullptr;
+    BodyRec* body = nullptr;
+};
+
+struct ColliderRec {
+    uint64_t id = 0;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    BodyRec* body = nullptr;  // owner; null for fixed scenery
+    bool placed = false;
+    bool trigger = false;     // as placed
+    std::vector<const Transform*> chain;  // own transform and ancestors when placed
+    unsigned long version = ~0ul;         // transform version of the last pose/scale check
+    ColliderShape built;
+    Vec3 builtScale{};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionObject> object;  // scenery and triggers have their own object
+    ObjTag tag;
+    int childIndex = -1;  // place in the body's compound
+    bool warned = false;
+};
+
+struct BodyRec {
+    uint64_t id = 0;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::vector<ColliderRec*> solids;
+    std::vector<const Transform*> chain;
+    BodyRec* parentBody = nullptr;  // nearest body above this one in the hierarchy
+    unsigned long version = ~0ul;   // transform version after the last pose exchange
+    bool dirty = true;              // shape or mass must be rebuilt
+    bool inWorld = false;
+    ObjTag tag;
+    // As applied to Bullet.
+    bool kinematic = false;
+    float mass = 0;
+    bool gravity = true;
+    float drag = -1, angularDrag = -1;
+    bool freezeRotation = false;
+    Vec3 com{};
+    btVector3 preStepVelocity{0, 0, 0};
+};
+
+}  // namespace detail
+
+class PhysicsWorld : public Subsystem {
+public:
+    static PhysicsWorld& get();
+    ~PhysicsWorld() override;
+
+    const char* subsystemName() const override { return "physics"; }
+    void fixedStep(float dt) override;
+    void resetWorld() override;
+
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+
+    // Brings structure and poses in from the scene (done before every step and ray cast).
+    void sync();
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // The Bullet body of a Rigidbody once it has reached the simulation (after a sync).
+    btRigidBody* bulletBody(const Rigidbody& rb) const;
+    detail::BodyRec* bodyRec(const Rigidbody& rb) const { return rb.rec_; }
+    // Whether a Bullet object is something solid that a ray or wheel of `self` may stand on.
+    bool isSolidFor(const btCollisionObject* o, const detail::BodyRec* self) const;
+    static bool related(const detail::BodyRec* a, const detail::BodyRec* b);
+
+    // Vehicles and other actors that act right before / after each Bullet step.
+    struct StepListener {
+        virtual ~StepListener() = default;
+        virtual void beforeStep(float dt) = 0;
+        virtual void afterStep(float /*dt*/) {}
+    };
+    void addListener(StepListener* l);
+    void removeListener(StepListener* l);
+
+    long steps() const { return steps_; }
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    bool raycast(const Ray& ray, float maxDistance, bool hitTriggers, RaycastHit* closest,
+                 std::vector<RaycastHit>* all);
+
+    // Fixed scenery colliders and their world shapes (the navigation mesh is built from them).
+    std::vector<Collider*> colliders() const;
+    // Rigidbody / Collider of a Bullet object (vehicle wheels report what they stand on).
+    Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+
+    bool pairWanted(const detail::ObjTag& a, const detail::ObjTag& b) const;
+
+private:
+    PhysicsWorld();
+    struct PairInfo;
+    struct Delivery;
+
+    void place(detail::ColliderRec& c);
+    void unplace(detail::ColliderRec& c);
+    bool chainChanged(const std::vector<const Transform*>& chain, const Transform& t) const;
+    static std::vector<const Transform*> chainOf(const Transform& t);
+    Rigidbody* findBody(const Transform& t) const;
+    bool buildShape(detail::ColliderRec& c);
+    void rebuildBody(detail::BodyRec& b);
+    void configureBody(detail::BodyRec& b);
+    void syncBodyPose(detail::BodyRec& b);
+    void syncObjectPose(detail::ColliderRec& c, bool force);
+    void applyPending(detail::BodyRec& b);
+    void writeBack();
+    void collectContacts();
+    void purgePairs(uint64_t colliderId);
+    void sortBodies();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<detail::ColliderRec>> colliders_;
+    std::vector<std::unique_ptr<detail::BodyRec>> bodies_;
+    std::vector<StepListener*> listeners_;
+    bool ownersDirty_ = false;
+    bool bodiesUnsorted_ = false;
+    uint64_t nextId_ = 1;
+    long steps_ = 0;
+    Vec3 gravity_{0, -9.81f, 0};
+
+    struct PairKey {
+        uint64_t a, b;
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    std::map<PairKey, PairInfo>* now_ = nullptr;
+    std::map<PairKey, PairInfo>* prev_ = nullptr;
+};
+
+// Bullet <-> engine conversions (same axes and handedness convention, one to one).
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+}  // namespace dig

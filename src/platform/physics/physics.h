@@ -1,0 +1,50 @@
+// Scene-wide physics queries and settings: ray casts, gravity.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/math.h"
+
+namespace dig {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the collider's body, null for scenery
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    GameObject* gameObject() const;  // the collider's object
+    Transform* transform() const;
+};
+
+class Physics {
+public:
+    static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+    // Whether ray casts see trigger colliders when the caller does not say (true by default).
+    static bool queriesHitTriggers;
+
+    // The nearest collider along the ray within maxDistance; false (and `hit` cleared) when
+    // nothing is there. Scripts' moves since the last step are taken into account.
+    static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnbounded);
+    static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers);
+    // Through a screen point (pixels, origin bottom-left) of a camera.
+    static bool raycast(const Camera& camera, Vec2 screenPoint, RaycastHit& hit,
+                        float maxDistance = kUnbounded);
+    // Every collider along the ray, nearest first.
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnbounded);
+
+    static Vec3 gravity();
+    static void setGravity(Vec3 g);
+    // Physics steps run since the world was last reset.
+    static long stepCount();
+};
+
+}  // namespace dig

@@ -1,0 +1,15 @@
+// A sphere collider of `radius` metres (scaled by the largest axis of the object's scale).
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace dig {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    ColliderShape shape() const override;
+    static void describe(TypeBuilder<SphereCollider>& t);
+};
+
+}  // namespace dig
