@@ -2,6 +2,9 @@
 #include "platform/engine/modules.h"
 #include "platform/mesh/module.h"
 #include "platform/physics/module.h"
+#include "platform/input/module.h"
+#include "platform/audio/module.h"
+#include "platform/ui/module.h"
 
 namespace dig {
 
@@ -12,6 +15,9 @@ void registerAllModules() {
     registerEngineModule();
     registerMeshModule();
     registerPhysicsModule();
+    registerInputModule();
+    registerAudioModule();
+    registerUiModule();
 }
 
 }  // namespace dig

@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerInputModule();  // the input edge clearing and axis smoothing in the frame loop
+}
