@@ -53,4 +53,28 @@ void WorldTest::writeContent(const std::string& name, const std::string& text) {
     SceneLoader::clearCache();
 }
 
+void WorldTest::useFixtureContent(const std::string& folder) {
+    ContentFiles::setRoot(std::string(DIGSITE_TEST_FIXTURES_DIR) + "/" + folder);
+    SceneLoader::clearCache();
+}
+
+std::vector<std::string> WorldTest::logLines() {
+    std::vector<std::string> out;
+    for (auto& l : Log::lines()) out.push_back(l.text);
+    return out;
+}
+
+std::vector<std::string> WorldTest::errorLines() {
+    std::vector<std::string> out;
+    for (auto& l : Log::lines())
+        if (l.level == LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+bool WorldTest::logged(const std::string& exactLine) {
+    for (auto& l : Log::lines())
+        if (l.text == exactLine) return true;
+    return false;
+}
+
 }  // namespace dig::test

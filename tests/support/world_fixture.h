@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/world.h"
 
@@ -18,6 +19,12 @@ protected:
     void frames(int n, float dt = 1.0f / 60.0f);
     // Writes a content file (relative name) into this test's own content folder.
     void writeContent(const std::string& name, const std::string& text);
+    // Reads packaged files from a folder of tests/fixtures instead of the game's content.
+    void useFixtureContent(const std::string& folder);
+    // Log lines captured since SetUp (every level), and the error lines alone.
+    static std::vector<std::string> logLines();
+    static std::vector<std::string> errorLines();
+    static bool logged(const std::string& exactLine);
     std::string contentDir_;
 };
 

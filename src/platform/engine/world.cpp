@@ -471,19 +471,45 @@ void World::destroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::destroyNow(GameObject* obj) {
-    if (obj->isDestroyed()) return;
-    std::vector<GameObject*> subtree{obj};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_) disableComponent(*c);
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_) {
-            if (c->awoken_ && !c->isDestroyed()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+// Disables, then destroys, every component of the objects. Hooks may add components or
+// objects while this runs; whatever they add is torn down in a further pass, so that nothing
+// is freed while a walk can still reach it.
+void World::tearDown(const std::vector<GameObject*>& objs) {
+    for (int pass = 0;; ++pass) {
+        std::vector<Component*> batch;
+        for (GameObject* o : objs)
+            for (auto& c : o->components_)
+                if (!c->isDestroyed()) batch.push_back(c.get());
+        if (batch.empty()) return;
+        bool hooks = pass < kTearDownPasses;  // a hook that always adds one more gets no say
+        for (Component* c : batch)
+            if (hooks) disableComponent(*c);
+        for (Component* c : batch) {
+            if (hooks && c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             stopRoutines(*c);
             c->markDestroyed();
         }
+    }
+}
+
+static std::vector<GameObject*> subtreeOf(GameObject* root) {
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+    return subtree;
+}
+
+void World::destroyNow(GameObject* obj) {
+    if (obj->isDestroyed()) return;
+    // Children attached by a hook during the teardown go with the rest.
+    std::vector<GameObject*> subtree = subtreeOf(obj);
+    for (int pass = 0; pass <= kTearDownPasses; ++pass) {
+        tearDown(subtree);
+        std::vector<GameObject*> now = subtreeOf(obj);
+        if (now.size() == subtree.size() && std::equal(now.begin(), now.end(), subtree.begin())) break;
+        subtree = std::move(now);
+    }
+    tearDown(subtree);
     std::unordered_set<const GameObject*> gone(subtree.begin(), subtree.end());
     for (GameObject* o : subtree) o->markDestroyed();
     obj->transform().setParentQuiet(nullptr);
@@ -549,23 +575,26 @@ bool World::swapInScene(std::unique_ptr<Scene> next) {
 }
 
 void World::freeScene(Scene& scene) {
-    std::vector<GameObject*> all;
-    for (auto& o : scene.objects_) all.push_back(o.get());
-    for (GameObject* o : all)
-        for (auto& c : o->components_) disableComponent(*c);
-    for (GameObject* o : all)
-        for (auto& c : o->components_) {
-            if (c->awoken_ && !c->isDestroyed()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-            stopRoutines(*c);
-            c->markDestroyed();
-        }
-    std::unordered_set<const GameObject*> gone(all.begin(), all.end());
+    // Objects that hooks create in this scene while it goes are torn down with it.
+    std::unordered_set<const GameObject*> seen;
+    for (int pass = 0;; ++pass) {
+        std::vector<GameObject*> fresh;
+        for (auto& o : scene.objects_)
+            if (seen.insert(o.get()).second) fresh.push_back(o.get());
+        if (fresh.empty()) break;
+        tearDown(fresh);
+    }
+    std::unordered_set<const GameObject*> gone;
+    for (auto& o : scene.objects_) gone.insert(o.get());
     for (auto& c : components_)
         if (c && gone.count(c->owner_)) c = nullptr;
     needsCompact_ = true;
-    for (GameObject* o : all) o->markDestroyed();
+    for (auto& o : scene.objects_) o->markDestroyed();
     // Children are freed with the scene; unhook cross links first.
-    for (GameObject* o : all) o->transform().clearLinks();
+    for (auto& o : scene.objects_) o->transform().clearLinks();
+    batchCreated_.erase(std::remove_if(batchCreated_.begin(), batchCreated_.end(),
+                                       [&](GameObject* o) { return gone.count(o) > 0; }),
+                        batchCreated_.end());
     scene.objects_.clear();
     compact();
 }
@@ -589,8 +618,9 @@ void World::absorb(std::unique_ptr<Scene> from, Scene* into) {
 
 void World::unloadAll() {
     for (Subsystem* s : subsystems_) s->sceneUnloading(*active_);
-    freeScene(*active_);
+    // The persistent objects' hooks may create objects in the active scene: free it last.
     freeScene(*persistent_);
+    freeScene(*active_);
     active_ = std::make_unique<Scene>();
     delayed_.clear();
     for (auto& r : routines_)

@@ -90,6 +90,8 @@ private:
     void processDestroys();
     void applyPendingLoad();
     void destroyNow(GameObject* obj);
+    void tearDown(const std::vector<GameObject*>& objs);
+    static constexpr int kTearDownPasses = 8;
     void destroyComponentNow(Component* c);
     void wake(GameObject& obj);
     void enableComponent(Component& c);
