@@ -35,12 +35,16 @@ GameObject* Scene::findByPath(const std::string& path, bool includeHidden) const
 namespace {
 struct BuildList {
     std::vector<std::string> names;
+    std::string root;  // the content folder the list was read from
     bool loaded = false;
 };
 BuildList& buildListState() {
     static BuildList b;
-    if (!b.loaded) {
+    if (!b.loaded || b.root != ContentFiles::root()) {
+        // Read again when the packaged files change place (tests use folders of their own).
+        b = BuildList{};
         b.loaded = true;
+        b.root = ContentFiles::root();
         auto text = ContentFiles::read("scenes/build.json");
         if (!text) {
             Log::error("scenes/build.json: the scene list is missing");

@@ -240,6 +240,7 @@ void World::forEachLive(Fn&& fn) {
 }
 
 void World::frame(float realDelta) {
+    inFrame_ = true;
     Time::beginFrame(realDelta);
     for (Subsystem* s : subsystems_) s->beginFrame();
     runStarts();
@@ -253,6 +254,7 @@ void World::frame(float realDelta) {
     forEachLive([](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
     for (Subsystem* s : subsystems_) s->guiPass();
     processDestroys();
+    inFrame_ = false;
     applyPendingLoad();
     compact();
     for (Subsystem* s : subsystems_) s->endFrame();
@@ -541,21 +543,32 @@ void World::requestLoad(const std::string& name) {
 void World::applyPendingLoad() {
     if (!hasPendingLoad_) return;
     hasPendingLoad_ = false;
-    loadNow(pendingLoad_);
+    std::string name = pendingLoad_;  // a hook of this load may ask for the next one
+    loadNow(name);
 }
 
 bool World::loadNow(const std::string& name) {
+    if (inFrame_ || loading_) {
+        // Swapping scenes under a running walk or load would free objects whose hooks are still
+        // on the stack; the load waits for the end of this frame (or of the next one).
+        requestLoad(name);
+        return true;
+    }
+    loading_ = true;
     std::string error;
     beginBatch();
     auto next = SceneLoader::buildScene(name, error);
-    if (!next) {
+    bool ok = next != nullptr;
+    if (!ok) {
         // The half-built scene never woke; drop it without lifecycle calls.
         batchDepth_ = 0;
         batchCreated_.clear();
         Log::error("LoadScene " + name + ": " + error);
-        return false;
+    } else {
+        swapInScene(std::move(next));
     }
-    return swapInScene(std::move(next));
+    loading_ = false;
+    return ok;
 }
 
 bool World::swapInScene(std::unique_ptr<Scene> next) {
@@ -630,6 +643,8 @@ void World::unloadAll() {
     batchCreated_.clear();
     batchDepth_ = 0;
     hasPendingLoad_ = false;
+    inFrame_ = false;
+    loading_ = false;
     quit_ = false;
     fixedAccumulator_ = 0;
     for (Subsystem* s : subsystems_) s->resetWorld();

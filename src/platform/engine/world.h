@@ -40,6 +40,7 @@ public:
     std::vector<Scene*> loadedScenes() const;
     void requestLoad(const std::string& name);  // deferred to the end of the frame
     // Loads at once (scenario runner, app start). False, with a logged reason, on failure.
+    // Asked from inside a frame or another load, it waits like requestLoad and says true.
     bool loadNow(const std::string& name);
     void unloadAll();  // fresh state between scenarios
     // Frees a scene that never became active (a load that failed half way).
@@ -113,6 +114,8 @@ private:
     bool needsCompact_ = false;
     std::string pendingLoad_;
     bool hasPendingLoad_ = false;
+    bool inFrame_ = false;  // a frame's walks are running
+    bool loading_ = false;  // a scene is being built or swapped in
     bool quit_ = false;
     double fixedAccumulator_ = 0;
 };
