@@ -27,6 +27,21 @@ struct LoadError {
     throw LoadError{file + ": " + (jpath.empty() ? "/" : jpath) + ": " + what};
 }
 
+// "not valid JSON at line 2, column 16": where the parser stopped, counted in the file's text.
+std::string parseFailure(const std::string& text, const json::parse_error& e) {
+    size_t upTo = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
+    int line = 1, column = 1;
+    for (size_t i = 0; i < upTo; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 std::string shortDump(const json& j) {
     std::string s = j.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
@@ -139,7 +154,7 @@ const json& loadJsonFile(const std::string& contentPath, const std::string& labe
     try {
         j = json::parse(*text);
     } catch (const json::parse_error& e) {
-        throw LoadError{contentPath + ": /: not valid JSON (" + std::string(e.what()) + ")"};
+        throw LoadError{contentPath + ": /: " + parseFailure(*text, e)};
     }
     return cache.emplace(contentPath, std::move(j)).first->second;
 }
@@ -352,8 +367,11 @@ private:
 
     // ------------------------------------------------------------ reference wiring
 
-    GameObject* resolveFrom(GameObject* root, const std::string& path, std::string& err) {
+    // `shown` is the reference as written in the file, for the messages.
+    GameObject* resolveFrom(GameObject* root, const std::string& path, std::string& err,
+                            const std::string& shown = "") {
         if (path == ".") return root;
+        const std::string& written = shown.empty() ? path : shown;
         GameObject* cur = root;
         size_t start = 0;
         while (true) {
@@ -367,11 +385,11 @@ private:
                     ++matches;
                 }
             if (matches > 1) {
-                err = "duplicate name \"" + part + "\" under " + cur->path() + " makes \"" + path + "\" ambiguous";
+                err = "duplicate name \"" + part + "\" under " + cur->path() + " makes \"" + written + "\" ambiguous";
                 return nullptr;
             }
             if (!next) {
-                err = "dangling reference \"" + path + "\" (no " + part + " under " + cur->path() + ")";
+                err = "dangling reference \"" + written + "\" (no " + part + " under " + cur->path() + ")";
                 return nullptr;
             }
             cur = next;
@@ -400,7 +418,7 @@ private:
             return nullptr;
         }
         if (slash == std::string::npos) return found;
-        return resolveFrom(found, path.substr(slash + 1), err);
+        return resolveFrom(found, path.substr(slash + 1), err, path);
     }
 
     Value resolveValue(const PendingRef& r, const json& v, const std::string& jpath) {
@@ -432,6 +450,20 @@ private:
     int templateDepth_ = 0;
 };
 
+// The top of a scene file: {"objects": [...], "comment": "..."}.
+void buildSceneBody(const json& j, const std::string& file, Builder& b) {
+    if (!j.is_object()) fail(file, "", "expected {\"objects\": [...]}");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "objects") {
+            if (!it.value().is_array()) fail(file, "/objects", "expected a list of objects");
+            for (size_t i = 0; i < it.value().size(); ++i)
+                b.build(it.value()[i], file, "/objects/" + std::to_string(i), nullptr, nullptr, 0);
+        } else if (it.key() != "comment") {
+            fail(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entry points
@@ -451,22 +483,17 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name, std::str
         try {
             j = json::parse(*text);
         } catch (const json::parse_error& e) {
-            throw LoadError{file + ": /: not valid JSON (" + std::string(e.what()) + ")"};
+            throw LoadError{file + ": /: " + parseFailure(*text, e)};
         }
-        if (!j.is_object()) fail(file, "", "expected {\"objects\": [...]}");
         Builder b(scene.get());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "objects") {
-                if (!it.value().is_array()) fail(file, "/objects", "expected a list of objects");
-                for (size_t i = 0; i < it.value().size(); ++i)
-                    b.build(it.value()[i], file, "/objects/" + std::to_string(i), nullptr, nullptr, 0);
-            } else if (it.key() != "comment") {
-                fail(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
-            }
-        }
+        buildSceneBody(j, file, b);
         b.wire();
     } catch (const LoadError& e) {
         error = e.message;
+        World::get().discardScene(std::move(scene));
+        return nullptr;
+    } catch (const std::exception& e) {
+        error = file + ": /: cannot be read (" + e.what() + ")";
         World::get().discardScene(std::move(scene));
         return nullptr;
     }
@@ -486,6 +513,11 @@ GameObject* SceneLoader::instantiate(const std::string& templateName, Vec3 posit
         b.wire();
     } catch (const LoadError& e) {
         error = e.message;
+        w.discardScene(std::move(temp));
+        w.endBatch();
+        return nullptr;
+    } catch (const std::exception& e) {
+        error = "templates/" + templateName + ".json: /: cannot be read (" + e.what() + ")";
         w.discardScene(std::move(temp));
         w.endBatch();
         return nullptr;
@@ -510,17 +542,22 @@ bool SceneLoader::validateFile(const std::string& contentPath, std::string& erro
     try {
         const json& j = loadJsonFile(contentPath, contentPath);
         Builder b(temp.get());
-        if (contentPath.rfind("scenes/", 0) == 0) {
-            if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-                fail(contentPath, "", "expected {\"objects\": [...]}");
-            for (size_t i = 0; i < j["objects"].size(); ++i)
-                b.build(j["objects"][i], contentPath, "/objects/" + std::to_string(i), nullptr, nullptr, 0);
+        const std::string prefix = "templates/", suffix = ".json";
+        bool isTemplate = contentPath.rfind(prefix, 0) == 0 && contentPath.size() > prefix.size() + suffix.size() &&
+                          contentPath.compare(contentPath.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (isTemplate) {
+            // As it is placed: references inside are relative to its root.
+            std::string name = contentPath.substr(prefix.size(), contentPath.size() - prefix.size() - suffix.size());
+            b.build(json{{"template", name}}, contentPath, "", nullptr, nullptr, 0);
         } else {
-            b.build(j, contentPath, "", nullptr, nullptr, 0);
+            buildSceneBody(j, contentPath, b);
         }
         b.wire();
     } catch (const LoadError& e) {
         error = e.message;
+        ok = false;
+    } catch (const std::exception& e) {
+        error = contentPath + ": /: cannot be read (" + e.what() + ")";
         ok = false;
     }
     w.discardScene(std::move(temp));
