@@ -3,6 +3,10 @@
 
 namespace dig {
 
-void registerScenarioExtensions(ScenarioRunner& /*runner*/) {}
+void registerInputScenarioCommands(ScenarioRunner& runner);
+
+void registerScenarioExtensions(ScenarioRunner& runner) {
+    registerInputScenarioCommands(runner);
+}
 
 }  // namespace dig

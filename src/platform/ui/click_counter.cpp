@@ -1,5 +1,8 @@
 #include "platform/ui/click_counter.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/ui/link_opener.h"
+
 namespace dig {
 
 void ClickCounter::start() { show(); }
@@ -20,6 +23,12 @@ void ClickCounter::Hold(bool down) {
     show();
 }
 
+void ClickCounter::ShowCover(bool shown) {
+    if (cover) cover->setActive(shown);
+}
+
+void ClickCounter::OpenLink(const std::string& url) { LinkOpener::open(url); }
+
 void ClickCounter::show() {
     if (label) label->text = "Count: " + std::to_string(count);
     if (holdLabel) holdLabel->text = held ? "Held" : "Released";
@@ -31,9 +40,12 @@ void ClickCounter::describe(TypeBuilder<ClickCounter>& t) {
         .field("holdPresses", &ClickCounter::holdPresses)
         .field("label", &ClickCounter::label)
         .field("holdLabel", &ClickCounter::holdLabel)
+        .field("cover", &ClickCounter::cover)
         .op("Advance", &ClickCounter::Advance)
         .op("AddAmount", &ClickCounter::AddAmount)
-        .op("Hold", &ClickCounter::Hold);
+        .op("Hold", &ClickCounter::Hold)
+        .op("ShowCover", &ClickCounter::ShowCover)
+        .op("OpenLink", &ClickCounter::OpenLink);
 }
 
 }  // namespace dig

@@ -1,6 +1,9 @@
 // The demo scene's counter: each Advance adds one and shows "Count: N" in its label; a hold
-// button drives `held` through Hold(true/false) and the label below shows it.
+// button drives `held` through Hold(true/false) and the label below shows it; a link button
+// opens its address.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -16,10 +19,13 @@ public:
     int holdPresses = 0;
     Ref<Text> label;
     Ref<Text> holdLabel;
+    Ref<GameObject> cover;  // a panel over everything, shown by ShowCover
 
     void Advance();
     void AddAmount(int n);
     void Hold(bool down);
+    void ShowCover(bool shown);
+    void OpenLink(const std::string& url);  // through the link opener (refused links log)
     void start() override;
 
     static void describe(TypeBuilder<ClickCounter>& t);

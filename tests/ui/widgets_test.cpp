@@ -1,0 +1,234 @@
+// Canvas widgets driven through the real router: pointer and touch edges fed to Input, then
+// frames run, as the window and the scenario runner do.
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/click_counter.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "support/world_fixture.h"
+
+namespace dig {
+namespace {
+
+// Two counters; "Front" overlaps "Back" and comes later in the hierarchy; "Hold" is a hold
+// button; "Arm" a slider from -10 to 10 whose drag begin and end advance counters.
+const char* kScene = R"({"objects": [
+  {"name": "Logic", "components": [{"type": "ClickCounter"}],
+   "children": [{"name": "Second", "components": [{"type": "ClickCounter"}]},
+                {"name": "Drag", "components": [{"type": "ClickCounter"}]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Back", "components": [
+       {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [200, 100]},
+       {"type": "Image"}, {"type": "Button"},
+       {"type": "EventBinding", "target": "Logic/Second", "component": "ClickCounter", "operation": "Advance"}]},
+    {"name": "Front", "components": [
+       {"type": "RectTransform", "anchoredPosition": [50, 0], "sizeDelta": [200, 100]},
+       {"type": "Image"}, {"type": "Button"},
+       {"type": "EventBinding", "target": "Logic", "component": "ClickCounter", "operation": "Advance"}]},
+    {"name": "Hold", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [10, 10], "sizeDelta": [80, 80]},
+       {"type": "Image"}, {"type": "Button"},
+       {"type": "EventBinding", "event": "hold", "target": "Logic", "component": "ClickCounter", "operation": "Hold"}]},
+    {"name": "Arm", "components": [
+       {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+        "anchoredPosition": [-10, 10], "sizeDelta": [200, 40]},
+       {"type": "Image"}, {"type": "Slider", "minValue": -10, "maxValue": 10},
+       {"type": "EventBinding", "event": "dragBegin", "target": "Logic/Drag", "component": "ClickCounter", "operation": "Advance"},
+       {"type": "EventBinding", "event": "dragEnd", "target": "Logic/Drag", "component": "ClickCounter", "operation": "AddAmount", "argument": "10"}]}
+  ]}
+]})";
+
+class WidgetsTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Screen::setSize(800, 480);
+        writeContent("scenes/widgets.json", kScene);
+        ASSERT_TRUE(World::get().loadNow("widgets"));
+        frames(1);
+    }
+    void TearDown() override {
+        Screen::setSize(1280, 720);
+        WorldTest::TearDown();
+    }
+    GameObject* obj(const std::string& path) { return GameObject::find(path); }
+    int count(const std::string& path) { return obj(path)->getComponent<ClickCounter>()->count; }
+    Vec2 centre(const std::string& path) { return screenRectOf(*obj(path)).center(); }
+    void clickAt(Vec2 p) {
+        Input::feedPointerPosition(p);
+        Input::feedPointerButton(0, true);
+        frames(1);
+        Input::feedPointerButton(0, false);
+        frames(1);
+    }
+};
+
+TEST_F(WidgetsTest, TopmostOfOverlappingButtonsTakesTheClick) {
+    // The overlap (x from 350 to 500 at 800x480) belongs to Front, the later sibling.
+    Rect back = screenRectOf(*obj("Canvas/Back")), front = screenRectOf(*obj("Canvas/Front"));
+    Vec2 overlap{(front.x + back.xMax()) / 2, back.center().y};
+    ASSERT_TRUE(back.contains(overlap) && front.contains(overlap));
+    clickAt(overlap);
+    EXPECT_EQ(count("Logic"), 1);
+    EXPECT_EQ(count("Logic/Second"), 0);
+    // Left part of Back is only Back.
+    clickAt({back.x + 5, back.center().y});
+    EXPECT_EQ(count("Logic/Second"), 1);
+    EXPECT_EQ(count("Logic"), 1);
+}
+
+TEST_F(WidgetsTest, HiddenOrNotInteractableButtonsReceiveNothing) {
+    Vec2 p = centre("Canvas/Front");
+    GameObject* front = obj("Canvas/Front");
+    GameObject* canvas = obj("Canvas");
+    front->getComponent<Button>()->interactable = false;
+    clickAt(p);
+    EXPECT_EQ(count("Logic"), 0);
+    // It still covers Back: the click does not fall through to the button behind.
+    EXPECT_EQ(count("Logic/Second"), 0);
+
+    front->getComponent<Button>()->interactable = true;
+    front->setActive(false);
+    clickAt(p);
+    EXPECT_EQ(count("Logic"), 0);
+    EXPECT_EQ(count("Logic/Second"), 1) << "with Front hidden, Back is the topmost there";
+
+    front->setActive(true);
+    canvas->setActive(false);  // a hidden parent hides its widgets
+    clickAt(p);
+    EXPECT_EQ(count("Logic"), 0);
+    EXPECT_EQ(count("Logic/Second"), 1);
+    canvas->setActive(true);
+    clickAt(p);
+    EXPECT_EQ(count("Logic"), 1) << "shown again, it takes clicks again";
+}
+
+TEST_F(WidgetsTest, PressAndReleaseElsewhereIsNoClick) {
+    Input::feedPointerPosition(centre("Canvas/Front"));
+    Input::feedPointerButton(0, true);
+    frames(1);
+    Input::feedPointerPosition({5, 470});
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_EQ(count("Logic"), 0);
+}
+
+TEST_F(WidgetsTest, HoldButtonCallsTrueOnPressAndFalseOnRelease) {
+    auto* c = obj("Logic")->getComponent<ClickCounter>();
+    Input::feedPointerPosition(centre("Canvas/Hold"));
+    Input::feedPointerButton(0, true);
+    frames(1);
+    EXPECT_TRUE(c->held);
+    frames(5);
+    EXPECT_TRUE(c->held) << "held while the pointer stays down";
+    Input::feedPointerPosition({400, 470});  // released away from the button still lets go
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_FALSE(c->held);
+    EXPECT_EQ(c->holdPresses, 1);
+    EXPECT_EQ(c->count, 0) << "a hold button has no click binding here";
+}
+
+TEST_F(WidgetsTest, HoldButtonHiddenWhileHeldLetsGo) {
+    auto* c = obj("Logic")->getComponent<ClickCounter>();
+    Input::feedPointerPosition(centre("Canvas/Hold"));
+    Input::feedPointerButton(0, true);
+    frames(1);
+    ASSERT_TRUE(c->held);
+    GameObject* hold = obj("Canvas/Hold");
+    hold->setActive(false);
+    EXPECT_FALSE(c->held);
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_EQ(c->holdPresses, 1);
+}
+
+TEST_F(WidgetsTest, TwoFingersHoldTwoWidgetsAtOnce) {
+    Input::setTouchSupported(true);
+    auto* c = obj("Logic")->getComponent<ClickCounter>();
+    auto* slider = obj("Canvas/Arm")->getComponent<Slider>();
+    Rect arm = screenRectOf(*obj("Canvas/Arm"));
+    Input::feedTouch(1, TouchPhase::Began, centre("Canvas/Hold"));
+    Input::feedTouch(2, TouchPhase::Began, {arm.x + arm.width * 0.25f, arm.center().y});
+    frames(1);
+    EXPECT_TRUE(c->held);
+    EXPECT_TRUE(slider->isDragging());
+    EXPECT_NEAR(slider->value(), -5, 1e-3);
+    Input::feedTouch(2, TouchPhase::Moved, {arm.xMax() + 50, arm.center().y});
+    frames(1);
+    EXPECT_NEAR(slider->value(), 10, 1e-3) << "dragging past the end holds the maximum";
+    Input::feedTouch(1, TouchPhase::Ended, centre("Canvas/Hold"));
+    frames(1);
+    EXPECT_FALSE(c->held);
+    EXPECT_TRUE(slider->isDragging());
+    Input::feedTouch(2, TouchPhase::Ended, {arm.xMax(), arm.center().y});
+    frames(1);
+    EXPECT_FALSE(slider->isDragging());
+}
+
+TEST_F(WidgetsTest, SliderReportsDragBeginAndEnd) {
+    auto* slider = obj("Canvas/Arm")->getComponent<Slider>();
+    Rect arm = screenRectOf(*obj("Canvas/Arm"));
+    Input::feedPointerPosition({arm.center().x, arm.center().y});
+    Input::feedPointerButton(0, true);
+    frames(1);
+    EXPECT_EQ(count("Logic/Drag"), 1);  // drag began
+    EXPECT_NEAR(slider->value(), 0, 1e-3);
+    Input::feedPointerPosition({arm.x + arm.width * 0.75f, arm.center().y});
+    frames(1);
+    EXPECT_NEAR(slider->value(), 5, 1e-3);
+    EXPECT_EQ(count("Logic/Drag"), 1);  // moving is no new begin
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_EQ(count("Logic/Drag"), 11);  // drag ended: AddAmount(10)
+}
+
+TEST_F(WidgetsTest, TouchMadePointerIsRoutedOnce) {
+    // A phone backend sends both the touch and a pointer copy; only the touch counts.
+    Input::setTouchSupported(true);
+    Vec2 p = centre("Canvas/Front");
+    Input::feedTouch(0, TouchPhase::Began, p);
+    Input::feedPointerPosition(p, PointerSource::FromTouch);
+    Input::feedPointerButton(0, true, PointerSource::FromTouch);
+    frames(1);
+    Input::feedTouch(0, TouchPhase::Ended, p);
+    Input::feedPointerButton(0, false, PointerSource::FromTouch);
+    frames(1);
+    EXPECT_EQ(count("Logic"), 1);
+}
+
+TEST_F(WidgetsTest, DesktopTouchModeMouseIsOneFinger) {
+    Input::setTouchSupported(true);
+    Vec2 p = centre("Canvas/Front");
+    Input::feedPointerPosition(p);
+    Input::feedPointerButton(0, true);
+    frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary) << "the began edge was last frame's";
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_EQ(count("Logic"), 1);
+}
+
+TEST(ImageFill, FillAmountIsHeldBetweenZeroAndOne) {
+    Image img;
+    struct Case {
+        float in, out;
+    } cases[] = {{0.5f, 0.5f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}};
+    for (auto c : cases) {
+        img.setFillAmount(c.in);
+        EXPECT_FLOAT_EQ(img.fillAmount(), c.out) << "set " << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace dig
