@@ -2,6 +2,7 @@
 #include "platform/engine/modules.h"
 #include "platform/mesh/module.h"
 #include "platform/physics/module.h"
+#include "platform/vehicle/module.h"
 #include "platform/input/module.h"
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
@@ -15,6 +16,7 @@ void registerAllModules() {
     registerEngineModule();
     registerMeshModule();
     registerPhysicsModule();
+    registerVehicleModule();
     registerInputModule();
     registerAudioModule();
     registerUiModule();

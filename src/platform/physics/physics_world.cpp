@@ -608,6 +608,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforeSync();
     sync();
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforeStep(dt);
     for (auto& b : bodies_)

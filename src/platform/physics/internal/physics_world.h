@@ -103,6 +103,7 @@ public:
     // Vehicles and other actors that act right before / after each Bullet step.
     struct StepListener {
         virtual ~StepListener() = default;
+        virtual void beforeSync() {}  // may still change what the step is made of
         virtual void beforeStep(float dt) = 0;
         virtual void afterStep(float /*dt*/) {}
     };

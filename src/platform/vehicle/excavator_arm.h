@@ -1,0 +1,46 @@
+// The excavator's arm: four joints (swing of the upper structure, boom, stick, tool) driven by
+// inputs in -1..1 (hold buttons and keys write them). Each joint turns at its speed within its
+// limits; angles are degrees from the pose the joint has in the scene.
+//
+//   swing  about the joint's up axis; positive turns right (seen from above)
+//   boom   about its right axis; positive raises the boom
+//   stick  about its right axis; positive swings the stick out, away from the cab
+//   tool   about its right axis; positive curls the bucket (or tilts the cutter / hammer) in
+//
+// Keys (when `keyboardControl` is on): swing Q / E, boom R / F, stick T / G, tool Y / H.
+//
+// The boom, stick and tool carry their colliders as kinematic bodies of their own, so they
+// move with the joints, push loose stones and touch trigger volumes, and never the machine.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+
+namespace dig {
+
+class ExcavatorArm : public Component {
+public:
+    Ref<Transform> swingJoint, boomJoint, stickJoint, toolJoint;
+    float swingInput = 0, boomInput = 0, stickInput = 0, toolInput = 0;
+    float swingAngle = 0, boomAngle = 0, stickAngle = 0, toolAngle = 0;
+    float swingSpeed = 30, boomSpeed = 18, stickSpeed = 24, toolSpeed = 40;  // degrees per second
+    float swingMin = -180, swingMax = 180;
+    float boomMin = -20, boomMax = 45;
+    float stickMin = -50, stickMax = 45;
+    float toolMin = -60, toolMax = 70;
+    bool keyboardControl = true;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    static void describe(TypeBuilder<ExcavatorArm>& t);
+
+private:
+    void pose();
+    Quat swingBase_, boomBase_, stickBase_, toolBase_;
+};
+
+}  // namespace dig

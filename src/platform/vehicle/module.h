@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerVehicleModule();  // vehicle controller, pause switch, vehicle camera, excavator arm
+}
