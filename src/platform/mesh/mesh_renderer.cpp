@@ -5,6 +5,7 @@
 namespace dig {
 
 std::shared_ptr<const Mesh> MeshRenderer::meshData() const {
+    if (custom_) return custom_;
     if (resolvedName_ != mesh) {
         resolvedName_ = mesh;
         resolved_ = mesh.empty() ? nullptr : MeshLibrary::get(mesh);
