@@ -6,6 +6,7 @@
 #include "platform/input/module.h"
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
+#include "missions/destruction/module.h"
 
 namespace dig {
 
@@ -20,6 +21,7 @@ void registerAllModules() {
     registerInputModule();
     registerAudioModule();
     registerUiModule();
+    registerDestructionModule();
 }
 
 }  // namespace dig
