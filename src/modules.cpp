@@ -7,6 +7,7 @@
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
 #include "missions/destruction/module.h"
+#include "platform/anim/module.h"
 
 namespace dig {
 
@@ -22,6 +23,7 @@ void registerAllModules() {
     registerAudioModule();
     registerUiModule();
     registerDestructionModule();
+    registerAnimModule();
 }
 
 }  // namespace dig

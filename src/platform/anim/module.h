@@ -1,0 +1,5 @@
+#pragma once
+namespace dig {
+// Clip animations, animators, particles, tweens, camera shake, the on-screen log, movies.
+void registerAnimModule();
+}

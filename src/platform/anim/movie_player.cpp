@@ -1,0 +1,123 @@
+#include "platform/anim/movie_player.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/engine/content_files.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+
+namespace dig {
+
+namespace {
+struct Frame {
+    std::string picture;
+    float seconds = 0.5f;
+    float spin = 0;
+};
+struct MovieState {
+    bool playing = false;
+    std::string name;
+    Color background{0, 0, 0, 1};
+    MovieControlMode mode = MovieControlMode::Full;
+    std::vector<Frame> frames;
+    std::string caption;
+    float length = 0;
+    float elapsed = 0;
+    std::string picture;
+    float spin = 0;
+};
+MovieState& ms() {
+    static MovieState s;
+    return s;
+}
+
+std::string fileOf(const std::string& name) {
+    std::string base = name;
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos && base.find('/', dot) == std::string::npos) base = base.substr(0, dot);
+    return "movies/" + base + ".json";
+}
+
+void showFrame() {
+    MovieState& s = ms();
+    s.picture.clear();
+    s.spin = 0;
+    float cycle = 0;
+    for (const Frame& f : s.frames) cycle += f.seconds;
+    if (cycle <= 0) return;
+    float t = std::fmod(s.elapsed, cycle), start = 0;
+    for (const Frame& f : s.frames) {
+        if (t < start + f.seconds) {
+            s.picture = f.picture;
+            s.spin = f.spin * (t - start);
+            return;
+        }
+        start += f.seconds;
+    }
+}
+}  // namespace
+
+bool MoviePlayer::playFullScreen(const std::string& name, Color background, MovieControlMode mode) {
+    std::string file = fileOf(name);
+    auto text = ContentFiles::isSafeName(file) ? ContentFiles::read(file) : std::nullopt;
+    if (!text) {
+        Log::error("movie \"" + name + "\": " + file + " is missing");
+        return false;
+    }
+    MovieState next;
+    try {
+        auto j = nlohmann::json::parse(*text);
+        for (const auto& f : j.value("frames", nlohmann::json::array()))
+            next.frames.push_back({f.value("picture", std::string()), f.value("seconds", 0.5f),
+                                   f.value("spin", 0.0f)});
+        next.caption = j.value("caption", std::string());
+        float sum = 0;
+        for (const Frame& f : next.frames) sum += f.seconds;
+        next.length = j.value("seconds", sum);
+    } catch (const std::exception& e) {
+        Log::error("movie \"" + name + "\": " + file + ": " + e.what());
+        return false;
+    }
+    next.playing = next.length > 0;
+    next.name = name;
+    next.background = background;
+    next.mode = mode;
+    ms() = next;
+    showFrame();
+    return true;
+}
+
+void MoviePlayer::stop() { ms().playing = false; }
+bool MoviePlayer::isPlaying() { return ms().playing; }
+const std::string& MoviePlayer::movieName() { return ms().name; }
+Color MoviePlayer::background() { return ms().background; }
+const std::string& MoviePlayer::currentPicture() { return ms().picture; }
+float MoviePlayer::currentSpinDegrees() { return ms().spin; }
+const std::string& MoviePlayer::caption() { return ms().caption; }
+float MoviePlayer::elapsed() { return ms().elapsed; }
+float MoviePlayer::length() { return ms().length; }
+MovieControlMode MoviePlayer::mode() { return ms().mode; }
+
+void MoviePlayer::advance(float dt) {
+    MovieState& s = ms();
+    if (!s.playing) return;
+    if (s.mode == MovieControlMode::CancelOnInput) {
+        bool touched = false;
+        for (const Touch& t : Input::touches()) touched |= t.phase == TouchPhase::Began;
+        if (touched || Input::getMouseButtonDown(0) || Input::anyKeyDown()) {
+            s.playing = false;
+            return;
+        }
+    }
+    s.elapsed += dt;
+    if (s.elapsed >= s.length) {
+        s.playing = false;
+        return;
+    }
+    showFrame();
+}
+
+void MoviePlayer::reset() { ms() = MovieState{}; }
+
+}  // namespace dig
