@@ -6,8 +6,8 @@
 #include "platform/input/module.h"
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
-#include "missions/destruction/module.h"
 #include "platform/anim/module.h"
+#include "missions/destruction/module.h"
 
 namespace dig {
 
@@ -22,8 +22,8 @@ void registerAllModules() {
     registerInputModule();
     registerAudioModule();
     registerUiModule();
-    registerDestructionModule();
     registerAnimModule();
+    registerDestructionModule();
 }
 
 }  // namespace dig
