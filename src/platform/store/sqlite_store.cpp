@@ -93,20 +93,30 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& filePath) {
     std::string why;
     store->impl_ = tryOpen(filePath, why);
     if (!store->impl_) {
-        std::string aside = asideName(filePath);
         std::error_code ec;
-        fs::rename(filePath, aside, ec);
-        for (const char* extra : {"-journal", "-wal", "-shm"})
-            if (fs::exists(filePath + extra)) fs::rename(filePath + extra, aside + extra, ec);
-        Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " + aside +
-                   " and started a new profile");
-        std::string why2;
-        store->impl_ = tryOpen(filePath, why2);
+        bool there = fs::exists(filePath, ec);
+        std::string aside = there ? asideName(filePath) : std::string();
+        if (there) fs::rename(filePath, aside, ec);
+        if (there && !ec) {
+            for (const char* extra : {"-journal", "-wal", "-shm"}) {
+                std::error_code ignored;
+                if (fs::exists(filePath + extra, ignored)) fs::rename(filePath + extra, aside + extra, ignored);
+            }
+            Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " + aside +
+                       " and started a new profile");
+            store->impl_ = tryOpen(filePath, why);
+        } else if (there) {
+            // Never delete it: play on without it.
+            Log::error("saved progress " + filePath + " could not be read (" + why + ") nor moved aside (" +
+                       ec.message() + "); progress will not be kept");
+        }
         if (!store->impl_) {
             // The folder itself is unusable: keep playing on a profile in memory.
-            Log::error("saved progress " + filePath + " cannot be created (" + why2 +
-                       "); progress will not be kept");
-            store->impl_ = tryOpen(":memory:", why2);
+            if (!there || !ec)
+                Log::error("saved progress " + filePath + " cannot be created (" + why +
+                           "); progress will not be kept");
+            std::string ignored;
+            store->impl_ = tryOpen(":memory:", ignored);
         }
     }
     return store;
