@@ -23,7 +23,8 @@ std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size() || line[i] == '#') break;
+        // A comment is a whole line; later a '#' is an argument ("load #2").
+        if (i >= line.size() || (out.empty() && line[i] == '#')) break;
         std::string tok;
         if (line[i] == '"') {
             ++i;
