@@ -91,8 +91,11 @@ static GameObject* follow(const ScenarioContext& ctx, GameObject* from, const st
     std::string comp = spec.substr(0, dot), field = spec.substr(dot + 1);
     int index = -1;
     if (size_t br = field.find('['); br != std::string::npos) {
-        if (field.back() != ']') ctx.error("expected [INDEX] in " + spec);
-        index = std::atoi(field.substr(br + 1, field.size() - br - 2).c_str());
+        std::string digits = field.substr(br + 1, field.size() - br - 2);
+        if (field.back() != ']' || digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            ctx.error("expected [INDEX] in " + spec);
+        index = std::stoi(digits);
         field = field.substr(0, br);
     }
     Component* c = ctx.component(*from, comp);
@@ -105,7 +108,8 @@ static GameObject* follow(const ScenarioContext& ctx, GameObject* from, const st
         if (index >= static_cast<int>(l.size()))
             ctx.error(comp + "." + field + "[" + std::to_string(index) + "] is past the end (" +
                       std::to_string(l.size()) + " entries)");
-        v = l[static_cast<size_t>(index)];
+        Value entry = l[static_cast<size_t>(index)];  // copied out before the list goes
+        v = std::move(entry);
     }
     if (v.is<GameObject*>()) return v.as<GameObject*>();
     if (v.is<Component*>()) return v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr;
