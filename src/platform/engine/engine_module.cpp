@@ -1,4 +1,5 @@
 #include "platform/engine/camera.h"
+#include "platform/engine/demo_beacon.h"
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
 #include "platform/engine/reflection.h"
@@ -22,6 +23,7 @@ void registerEngineModule() {
     b.property<Vec3>("localScale", [](Transform& x) { return x.localScale(); },
                      [](Transform& x, const Vec3& v) { x.setLocalScale(v); });
     Registry::registerComponent<Camera>("Camera");
+    DemoBeacon::registerDemo();
 }
 
 GameObject* createObject(const std::string& name) { return World::get().create(name); }

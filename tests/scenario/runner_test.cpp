@@ -1,0 +1,254 @@
+// The scenario runner: its output and exit status (through the real game binary), its
+// tokens, and its path forms.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+#include "scenario_runner.h"
+#include "support/world_fixture.h"
+
+namespace dig::test {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kTests = fs::path(DIGSITE_TEST_FIXTURES).parent_path();
+
+struct GameRun {
+    int status = -1;  // exit status; -1 when the game did not exit normally (a crash)
+    std::vector<std::string> lines;
+};
+
+GameRun runScenarios(const std::vector<fs::path>& files) {
+    std::string cmd = std::string(DIGSITE_BINARY) + " --headless --scenario";
+    for (auto& f : files) cmd += " '" + f.string() + "'";
+    cmd += " 2>/dev/null";
+    GameRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::string out;
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
+    return r;
+}
+
+int expectationsIn(const fs::path& file) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("expect ", 0) == 0 || l.rfind("store expect", 0) == 0) ++n;
+    return n;
+}
+
+TEST(ScenarioRunnerBinaryTest, PassingScenarioEndsWithItsCount) {
+    fs::path demo = kTests / "scenarios/engine/demo.scn";
+    GameRun r = runScenarios({demo});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back(), std::to_string(expectationsIn(demo)) + " passed, 0 failed");
+    EXPECT_EQ(r.lines.size(), 1u) << r.lines[0];
+}
+
+TEST(ScenarioRunnerBinaryTest, FailedExpectationsEachGiveTheirLine) {
+    const std::string f = (kTests / "scenarios/expected-fail/mismatches.scn").string();
+    GameRun r = runScenarios({f});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "FAIL " + f + ":4: expected scene ui_demo, got demo",
+                           "FAIL " + f + ":5: expected scene #1, got #0 (demo)",
+                           "FAIL " + f + ":6: expected Beacon/Lamp shown, got hidden",
+                           "FAIL " + f + ":7: expected Transform.position = 1 2 3, got 0 0.5 4",
+                           "FAIL " + f + ":8: expected Transform.position.y > 7, got 0.5",
+                           "FAIL " + f + ":9: expected DemoBeacon.spinSpeed <= 10, got 45",
+                           "FAIL " + f + ":11: expected CashPref = 300, got 200",
+                           "FAIL " + f + ":12: expected GameId = \"dig site\", got \"\"",
+                           "FAIL " + f + ":13: expected log line \"Beacon blink 1\", got none since the mark",
+                           "2 passed, 9 failed",
+                       }));
+}
+
+TEST(ScenarioRunnerBinaryTest, FilesStopAtABrokenCommandAndTheRestStillRun) {
+    const std::string a = (kTests / "scenarios/expected-fail/unknown_command.scn").string();
+    const std::string b = (kTests / "scenarios/expected-fail/missing_file_scene.scn").string();
+    const std::string demo = (kTests / "scenarios/engine/demo.scn").string();
+    GameRun r = runScenarios({a, b, demo});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "FAIL " + a + ":4: unknown command \"stpe\"",
+                           "FAIL " + b + ":1: scene no_such_scene did not load (see the log)",
+                           std::to_string(1 + expectationsIn(demo)) + " passed, 2 failed",
+                       }));
+    GameRun missing = runScenarios({kTests / "scenarios/expected-fail/no-such-file.scn"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.lines.front(),
+              "FAIL " + (kTests / "scenarios/expected-fail/no-such-file.scn").string() +
+                  ":0: cannot open the scenario file");
+}
+
+TEST(ScenarioRunnerBinaryTest, EachFileStartsFromAFreshProcessState) {
+    GameRun r = runScenarios({kTests / "fixtures/scenarios/leaves_state.scn",
+                          kTests / "fixtures/scenarios/expects_fresh.scn"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{"8 passed, 0 failed"});
+}
+
+// Commands that cannot run: one clear line, the file ends, the game exits normally with 1.
+TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"expect colour Beacon red", "unknown expectation \"expect colour\""},
+        {"expect active Nowhere true", "no object at Nowhere"},
+        {"expect field Beacon/Nope Transform.position 0 0 0", "no object at Beacon/Nope"},
+        {"expect field Beacon Nope.x 1", "unknown component Nope"},
+        {"expect field Beacon Camera.fieldOfView 60", "Beacon has no Camera"},
+        {"expect field Beacon DemoBeacon.colour 1", "unknown field colour on DemoBeacon"},
+        {"expect field Beacon DemoBeacon.blinks", "expect field needs PATH Component.field [OP] VALUE"},
+        {"expect field Beacon DemoBeacon.blinks many", "DemoBeacon.blinks: expected a whole number, got many"},
+        {"expect field Beacon DemoBeacon.spinSpeed.x 1", "DemoBeacon.spinSpeed has no .x"},
+        {"set Beacon DemoBeacon.lit maybe", "DemoBeacon.lit: expected true or false, got maybe"},
+        {"set Beacon DemoBeacon.nothing 1", "unknown field nothing on DemoBeacon"},
+        {"set static DemoBeacon.nothing 1", "unknown static field DemoBeacon.nothing"},
+        {"call Beacon DemoBeacon.Explode", "unknown operation Explode on DemoBeacon"},
+        {"call Beacon DemoBeacon.Pulse", "DemoBeacon.Pulse needs 1 arguments"},
+        {"call Beacon DemoBeacon.Pulse lots", "DemoBeacon.Pulse: expected a whole number, got lots"},
+        {"call static DemoBeacon.Nothing", "unknown static operation DemoBeacon.Nothing"},
+        {"call Beacon Pulse", "expected Component.operation, got Pulse"},
+        {"expect active *Nope true", "unknown component Nope"},
+        {"expect active Beacon@DemoBeacon.watched[9] true", "DemoBeacon.watched[9] is past the end (2 entries)"},
+        {"expect active Beacon@DemoBeacon.watched[one] true", "expected [INDEX] in DemoBeacon.watched[one]"},
+        {"expect active Beacon@DemoBeacon.blinks true", "DemoBeacon.blinks does not point at an object"},
+        {"expect active Beacon@DemoBeacon true", "expected Component.field after @ in DemoBeacon"},
+        {"move Beacon 1 2", "move needs PATH X Y Z or PATH PATH2"},
+        {"move Beacon Nowhere", "no object at Nowhere"},
+        {"load #7", "build position 7 is not in the scene list"},
+        {"load", "load needs NAME or #INDEX"},
+        {"frame-time 0", "frame-time needs SECONDS above 0"},
+        {"step -2", "step takes an optional number of frames"},
+        {"store set CashPref lots", "store set: expected a whole number, got lots"},
+        {"store wipe CashPref 0", "unknown store command wipe"},
+        {"expect text \"unclosed", "a quoted argument is not closed"},
+    };
+    auto dir = fs::temp_directory_path() / ("digsite-runner-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        fs::path f = dir / "case.scn";
+        std::ofstream(f) << "load demo\n# the line under test\n" << c.line << "\nexpect scene demo\n";
+        GameRun r = runScenarios({f});
+        EXPECT_EQ(r.status, 1) << c.line;
+        EXPECT_EQ(r.lines, (std::vector<std::string>{"FAIL " + f.string() + ":3: " + c.error, "0 passed, 1 failed"}))
+            << c.line;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioTokensTest, QuotesAndComments) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"step 3", {"step", "3"}},
+        {"  expect   text  A/B   \"Count: 7\"  ", {"expect", "text", "A/B", "Count: 7"}},
+        {"expect log \"say \\\"hi\\\"\"", {"expect", "log", "say \"hi\""}},
+        {"store set-text GameId \"\"", {"store", "set-text", "GameId", ""}},
+        {"# a comment", {}},
+        {"   # an indented comment", {}},
+        {"", {}},
+        {"load #2", {"load", "#2"}},
+        {"expect text Sign \"# not a comment\"", {"expect", "text", "Sign", "# not a comment"}},
+        {"set \"Site Office\" Transform.position 1 2 3",
+         {"set", "Site Office", "Transform.position", "1", "2", "3"}},
+        {"expect\ttext\tA\tB", {"expect", "text", "A", "B"}},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(ScenarioRunner::tokenize(c.line, err), c.tokens) << c.line;
+        EXPECT_EQ(err, "") << c.line;
+    }
+    std::string err;
+    EXPECT_TRUE(ScenarioRunner::tokenize("expect text A \"open", err).empty());
+    EXPECT_EQ(err, "a quoted argument is not closed");
+}
+
+// Path forms, in the test process against a small scene.
+class ScenarioPathsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        useFixtureContent("content");
+    }
+};
+
+TEST_F(ScenarioPathsTest, EveryFormFindsItsObject) {
+    ScenarioRunner runner;
+    ScenarioContext ctx(runner);
+    struct Case {
+        const char* path;
+        const char* found;  // the object's path, or the error
+        bool error = false;
+    };
+    writeContent("scenes/paths.json", R"({"objects": [
+        {"name": "Yard", "children": [{"name": "Truck"}, {"name": "Shed", "active": false,
+            "children": [{"name": "Door"}]}]},
+        {"name": "Crane", "components": [{"type": "DemoBeacon", "lamp": "Yard/Shed",
+            "watched": ["Yard/Truck", "Yard/Shed/Door"], "placed": "Crane"}]},
+        {"name": "Other Crane", "components": [{"type": "DemoBeacon", "lamp": "Crane"}]}
+    ]})");
+    ASSERT_TRUE(World::get().loadNow("paths"));
+    const Case cases[] = {
+        {"Yard", "Yard"},
+        {"Yard/Truck", "Yard/Truck"},
+        {"Yard/Shed/Door", "Yard/Shed/Door"},  // hidden objects are found too
+        {"//Door", "Yard/Shed/Door"},
+        {"//Truck", "Yard/Truck"},
+        {"Other Crane", "Other Crane"},
+        {"*DemoBeacon", "Crane"},
+        {"*Transform", "Yard"},
+        {"Crane@DemoBeacon.lamp", "Yard/Shed"},
+        {"Crane@DemoBeacon.watched[0]", "Yard/Truck"},
+        {"Crane@DemoBeacon.watched[1]", "Yard/Shed/Door"},
+        {"Other Crane@DemoBeacon.lamp@DemoBeacon.watched[1]", "Yard/Shed/Door"},
+        {"*DemoBeacon@DemoBeacon.placed@DemoBeacon.lamp", "Yard/Shed"},
+        {"Truck", "no object at Truck", true},
+        {"Yard/Nope", "no object at Yard/Nope", true},
+        {"//Nope", "no object at //Nope", true},
+        {"*Camera", "no object at *Camera", true},
+        {"*Nope", "unknown component Nope", true},
+        {"Yard@DemoBeacon.lamp", "Yard has no DemoBeacon", true},
+        {"Crane@DemoBeacon.watched[2]", "DemoBeacon.watched[2] is past the end (2 entries)", true},
+        {"Crane@DemoBeacon.watched", "DemoBeacon.watched does not point at an object", true},
+        {"Crane@DemoBeacon.lamps", "unknown field lamps on DemoBeacon", true},
+        {"Other Crane@DemoBeacon.placed", "no object at Other Crane@DemoBeacon.placed", true},
+    };
+    for (const Case& c : cases) {
+        try {
+            GameObject* o = ctx.object(c.path);
+            EXPECT_FALSE(c.error) << c.path << " found " << o->path();
+            if (!c.error) {
+                EXPECT_EQ(o->path(), c.found) << c.path;
+            }
+        } catch (const ScenarioError& e) {
+            EXPECT_TRUE(c.error) << c.path << ": " << e.message;
+            if (c.error) {
+                EXPECT_EQ(e.message, c.found) << c.path;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dig::test
