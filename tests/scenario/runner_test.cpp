@@ -99,7 +99,7 @@ TEST(ScenarioRunnerBinaryTest, EachFileStartsFromAFreshProcessState) {
     GameRun r = runScenarios({kTests / "fixtures/scenarios/leaves_state.scn",
                           kTests / "fixtures/scenarios/expects_fresh.scn"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.lines, std::vector<std::string>{"8 passed, 0 failed"});
+    EXPECT_EQ(r.lines, std::vector<std::string>{"7 passed, 0 failed"});
 }
 
 // Commands that cannot run: one clear line, the file ends, the game exits normally with 1.

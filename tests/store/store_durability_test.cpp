@@ -79,8 +79,17 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
         }
         ::close(fds[1]);
         std::string pending;
-        auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng));
-        int last = readAcks(fds[0], pending, std::chrono::steady_clock::now() + delay, false);
+        int last = -1;
+        // Most rounds let the writer get going first (a busy machine may take a while to
+        // start it); every fifth kills it wherever it is, even before its first write.
+        if (round % 5 != 0) {
+            auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (last < 0 && std::chrono::steady_clock::now() < giveUp)
+                last = std::max(last, readAcks(fds[0], pending, std::chrono::steady_clock::now() +
+                                                                    std::chrono::milliseconds(20), false));
+        }
+        auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng));
+        last = std::max(last, readAcks(fds[0], pending, std::chrono::steady_clock::now() + delay, false));
         ::kill(pid, SIGKILL);
         // Lines already in the pipe were written after their write returned: they count too.
         last = std::max(last, readAcks(fds[0], pending, {}, true));
@@ -109,7 +118,7 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
     for (int round = 0; round < static_cast<int>(lastOf.size()); ++round)
         for (int i = 0; i <= lastOf[round]; ++i)
             ASSERT_EQ(store->readInt("r" + std::to_string(round) + "." + std::to_string(i)), i) << round;
-    EXPECT_GT(roundsWithAcks, 10);  // the kills really landed in the middle of writing
+    EXPECT_GE(roundsWithAcks, 24);  // the kills really landed in the middle of writing
     RecordProperty("acknowledged_writes", totalAcks);
     for (auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
