@@ -3,6 +3,7 @@
 #include "platform/mesh/module.h"
 #include "platform/physics/module.h"
 #include "platform/vehicle/module.h"
+#include "platform/nav/module.h"
 #include "platform/input/module.h"
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
@@ -19,6 +20,7 @@ void registerAllModules() {
     registerMeshModule();
     registerPhysicsModule();
     registerVehicleModule();
+    registerNavModule();
     registerInputModule();
     registerAudioModule();
     registerUiModule();

@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerNavModule();  // navigation mesh, agents, walkable surfaces
+}

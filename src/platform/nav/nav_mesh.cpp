@@ -1,0 +1,313 @@
+// The navigation mesh on Recast (building) and Detour (paths).
+//
+// Sections: scene geometry | building | queries
+#include "platform/nav/nav_mesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/mesh/mesh_library.h"
+#include "platform/nav/nav_mesh_surface.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/internal/physics_world.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace dig {
+
+NavMeshSettings NavMesh::settings;
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+
+struct Built {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    ~Built() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+};
+std::unique_ptr<Built> g_built;
+
+// ---------------------------------------------------------------- scene geometry
+
+struct Soup {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> walkable;  // per triangle: may be walked on
+
+    int vert(Vec3 p) {
+        verts.insert(verts.end(), {p.x, p.y, p.z});
+        return static_cast<int>(verts.size() / 3 - 1);
+    }
+    Vec3 at(int i) const { return {verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]}; }
+    // Recast wants (v1 - v0) x (v2 - v0) to point out of the solid.
+    void tri(int a, int b, int c, Vec3 outwards, bool walk) {
+        Vec3 n = cross(at(b) - at(a), at(c) - at(a));
+        if (dot(n, outwards) < 0) std::swap(b, c);
+        tris.insert(tris.end(), {a, b, c});
+        walkable.push_back(walk ? 1 : 0);
+    }
+};
+
+bool marksWalkable(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        if (g.compareTag("ground") || g.getComponent<NavMeshSurface>()) return true;
+    }
+    return false;
+}
+
+// A box in the collider's local space (centre, size), as twelve triangles.
+void addBox(Soup& s, const Mat4& m, Vec3 centre, Vec3 size, bool walk) {
+    int first = static_cast<int>(s.verts.size() / 3);
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+        s.vert(m.transformPoint(centre + scale(c, size)));
+    }
+    Vec3 mid = m.transformPoint(centre);
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (auto& f : faces) {
+        int a = first + f[0], b = first + f[1], c = first + f[2], d = first + f[3];
+        Vec3 out = (s.at(a) + s.at(b) + s.at(c) + s.at(d)) * 0.25f - mid;
+        s.tri(a, b, c, out, walk);
+        s.tri(a, c, d, out, walk);
+    }
+}
+
+void addCollider(Soup& s, const Collider& c) {
+    const Transform& t = c.transform();
+    Mat4 m = t.localToWorldMatrix();
+    bool walk = marksWalkable(c.gameObject());
+    ColliderShape d = c.shape();
+    switch (d.kind) {
+        case ColliderShape::Kind::Box: addBox(s, m, d.center, d.size, walk); break;
+        case ColliderShape::Kind::Sphere:
+            addBox(s, m, d.center, Vec3::one() * (2 * d.radius), walk);
+            break;
+        case ColliderShape::Kind::Capsule: {
+            Vec3 size = Vec3::one() * (2 * d.radius);
+            size[std::clamp(d.direction, 0, 2)] = std::max(d.height, 2 * d.radius);
+            addBox(s, m, d.center, size, walk);
+            break;
+        }
+        case ColliderShape::Kind::ConvexMesh:
+        case ColliderShape::Kind::TriangleMesh: {
+            auto mesh = d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh);
+            if (!mesh) return;
+            int first = static_cast<int>(s.verts.size() / 3);
+            for (const Vec3& p : mesh->positions) s.vert(m.transformPoint(p));
+            bool normals = mesh->normals.size() == mesh->positions.size();
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], cc = mesh->indices[i + 2];
+                Vec3 out = normals ? m.transformDirection(mesh->normals[a] + mesh->normals[b] +
+                                                          mesh->normals[cc])
+                                   : Vec3::up();
+                s.tri(first + static_cast<int>(a), first + static_cast<int>(b),
+                      first + static_cast<int>(cc), out, walk);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+bool NavMesh::built() { return g_built != nullptr; }
+void NavMesh::clear() { g_built.reset(); }
+
+bool NavMesh::build() {
+    g_built.reset();
+    Soup soup;
+    for (Collider* c : PhysicsWorld::get().colliders()) {
+        if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+        addCollider(soup, *c);
+    }
+    if (soup.tris.empty()) {
+        Log::error("NavMesh: the scene has no fixed colliders to walk on");
+        return false;
+    }
+    // A scene that marks no ground lets agents walk on anything flat enough.
+    if (std::none_of(soup.walkable.begin(), soup.walkable.end(), [](unsigned char w) { return w; }))
+        std::fill(soup.walkable.begin(), soup.walkable.end(), 1);
+
+    const NavMeshSettings& st = settings;
+    rcConfig cfg{};
+    cfg.cs = st.cellSize;
+    cfg.ch = st.cellHeight;
+    cfg.walkableSlopeAngle = st.maxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(st.maxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    int nv = static_cast<int>(soup.verts.size() / 3);
+    int nt = static_cast<int>(soup.tris.size() / 3);
+    rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Very large levels get coarser cells rather than a huge grid.
+    while (static_cast<long>(cfg.width) * cfg.height > 1500L * 1500L) {
+        cfg.cs *= 1.5f;
+        cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg.cs));
+        cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+        cfg.detailSampleDist = cfg.cs * 6;
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    }
+
+    rcContext ctx(false);
+    std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
+    {
+        // Walkable by slope, and only where the scene says ground.
+        std::vector<unsigned char> slope(static_cast<size_t>(nt), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv,
+                                soup.tris.data(), nt, slope.data());
+        for (size_t i = 0; i < areas.size(); ++i)
+            areas[i] = soup.walkable[i] && slope[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    }
+    struct Owned {
+        rcHeightfield* hf = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcContourSet* cset = rcAllocContourSet();
+        rcPolyMesh* pmesh = rcAllocPolyMesh();
+        rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+        ~Owned() {
+            rcFreeHeightField(hf);
+            rcFreeCompactHeightfield(chf);
+            rcFreeContourSet(cset);
+            rcFreePolyMesh(pmesh);
+            rcFreePolyMeshDetail(dmesh);
+        }
+    } o;
+    auto fail = [](const char* stage) {
+        Log::error(std::string("NavMesh: building failed at ") + stage);
+        return false;
+    };
+    if (!rcCreateHeightfield(&ctx, *o.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("the height field");
+    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt,
+                              *o.hf, cfg.walkableClimb))
+        return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *o.hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *o.hf);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf, *o.chf))
+        return fail("the compact height field");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *o.chf)) return fail("erosion");
+    if (!rcBuildDistanceField(&ctx, *o.chf)) return fail("the distance field");
+    if (!rcBuildRegions(&ctx, *o.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("regions");
+    if (!rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset))
+        return fail("contours");
+    if (!rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return fail("polygons");
+    if (!rcBuildPolyMeshDetail(&ctx, *o.pmesh, *o.chf, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *o.dmesh))
+        return fail("the detail mesh");
+    if (o.pmesh->npolys == 0) {
+        Log::error("NavMesh: nothing in the scene is walkable");
+        return false;
+    }
+    for (int i = 0; i < o.pmesh->npolys; ++i)
+        o.pmesh->flags[i] = o.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams p{};
+    p.verts = o.pmesh->verts;
+    p.vertCount = o.pmesh->nverts;
+    p.polys = o.pmesh->polys;
+    p.polyAreas = o.pmesh->areas;
+    p.polyFlags = o.pmesh->flags;
+    p.polyCount = o.pmesh->npolys;
+    p.nvp = o.pmesh->nvp;
+    p.detailMeshes = o.dmesh->meshes;
+    p.detailVerts = o.dmesh->verts;
+    p.detailVertsCount = o.dmesh->nverts;
+    p.detailTris = o.dmesh->tris;
+    p.detailTriCount = o.dmesh->ntris;
+    p.walkableHeight = st.agentHeight;
+    p.walkableRadius = st.agentRadius;
+    p.walkableClimb = st.maxClimb;
+    rcVcopy(p.bmin, o.pmesh->bmin);
+    rcVcopy(p.bmax, o.pmesh->bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the Detour data");
+    auto b = std::make_unique<Built>();
+    b->mesh = dtAllocNavMesh();
+    if (dtStatusFailed(b->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("the Detour mesh");
+    }
+    b->query = dtAllocNavMeshQuery();
+    if (dtStatusFailed(b->query->init(b->mesh, 4096))) return fail("the Detour query");
+    g_built = std::move(b);
+    return true;
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+bool nearestPoly(Vec3 p, float range, dtPolyRef& ref, float* onMesh) {
+    if (!g_built) return false;
+    dtQueryFilter filter;
+    const float at[3] = {p.x, p.y, p.z};
+    const float ext[3] = {range, range, range};
+    ref = 0;
+    if (dtStatusFailed(g_built->query->findNearestPoly(at, ext, &filter, &ref, onMesh))) return false;
+    return ref != 0;
+}
+}  // namespace
+
+bool NavMesh::samplePosition(Vec3 p, Vec3& onMesh, float range) {
+    dtPolyRef ref;
+    float q[3];
+    if (!nearestPoly(p, range, ref, q)) return false;
+    onMesh = {q[0], q[1], q[2]};
+    return true;
+}
+
+bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+    corners.clear();
+    dtPolyRef start, end;
+    float a[3], b[3];
+    if (!nearestPoly(from, 4, start, a) || !nearestPoly(to, 8, end, b)) return false;
+    dtQueryFilter filter;
+    constexpr int kMax = 512;
+    dtPolyRef polys[kMax];
+    int n = 0;
+    if (dtStatusFailed(g_built->query->findPath(start, end, a, b, &filter, polys, &n, kMax)) || n == 0)
+        return false;
+    float target[3] = {b[0], b[1], b[2]};
+    if (polys[n - 1] != end)  // partial: as near as the mesh allows
+        g_built->query->closestPointOnPoly(polys[n - 1], b, target, nullptr);
+    float pts[kMax * 3];
+    int count = 0;
+    if (dtStatusFailed(g_built->query->findStraightPath(a, target, polys, n, pts, nullptr, nullptr,
+                                                         &count, kMax)))
+        return false;
+    for (int i = 0; i < count; ++i) corners.push_back({pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]});
+    return !corners.empty();
+}
+
+}  // namespace dig

@@ -1,0 +1,50 @@
+// A navigation agent: walks its object over the navigation mesh to a destination, around
+// whatever stands in the way, at `speed`, turning along the path at `angularSpeed`.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/reflection.h"
+
+namespace dig {
+
+class NavMeshAgent : public Component {
+public:
+    float speed = 3.5f;          // m/s
+    float angularSpeed = 240;    // degrees per second
+    float stoppingDistance = 0;  // stops this far short of the destination
+    float baseOffset = 0;        // the object's origin above the walked surface
+    bool isStopped = false;      // holds still, keeping its path
+
+    Vec3 destination() const { return destination_; }
+    void setDestination(Vec3 target);
+    void SetDestination(Vec3 target) { setDestination(target); }
+    void stop() { isStopped = true; }
+    void resume() { isStopped = false; }
+    void Stop() { stop(); }
+    void Resume() { resume(); }
+
+    bool hasPath() const { return next_ < corners_.size(); }
+    float remainingDistance() const;
+    const std::vector<Vec3>& pathCorners() const { return corners_; }
+
+    void update() override;
+
+    static void describe(TypeBuilder<NavMeshAgent>& t);
+
+private:
+    void plan();
+    float groundHeight(Vec3 at) const;
+    Vec3 destination_{};
+    bool hasDestination_ = false;
+    bool needsPlan_ = false;
+    std::vector<Vec3> corners_;
+    size_t next_ = 0;
+    Vec3 expectedAt_{};
+    bool moved_ = false;  // expectedAt_ holds where this agent last put its object
+    bool warned_ = false;
+};
+
+}  // namespace dig

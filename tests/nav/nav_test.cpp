@@ -1,0 +1,98 @@
+// Navigation agents walking a small level: ground, a wall in the way, a goal behind it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "support/world_fixture.h"
+
+namespace dig::test {
+namespace {
+
+class Navigation : public WorldTest {};
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Ground 40 x 40 tagged "ground", a wall across the middle from x = -8 to 8, a crate on the
+// ground tagged nothing (it stands in the way too), an agent south of the wall.
+const char* kLevel = R"({"objects": [
+  {"name": "Ground", "tag": "ground", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+  {"name": "Wall", "position": [0, 1.5, 0],
+   "components": [{"type": "BoxCollider", "size": [16, 3, 1]}]},
+  {"name": "Crate", "position": [10, 0.5, 0],
+   "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
+  {"name": "Car", "tag": "animatedCar", "position": [0, 0, -10],
+   "components": [{"type": "NavMeshAgent", "speed": 4, "destination": [0, 0, 10]}]}
+]})";
+
+TEST_F(Navigation, AnAgentWalksAroundTheWallToItsDestination) {
+    writeContent("scenes/navtest.json", kLevel);
+    ASSERT_TRUE(World::get().loadNow("navtest"));
+    GameObject* car = GameObject::find("Car");
+    ASSERT_NE(car, nullptr);
+    auto* agent = car->getComponent<NavMeshAgent>();
+    float travelled = 0;
+    Vec3 last = car->transform().position();
+    int frame = 0;
+    float worstFacing = 1;
+    for (; frame < 60 * 20 && flatDistance(car->transform().position(), {0, 0, 10}) > 0.01f; ++frame) {
+        World::get().frame(1.0f / 60);
+        Vec3 p = car->transform().position();
+        ASSERT_FALSE(std::fabs(p.x) < 8.4f && std::fabs(p.z) < 0.9f) << "walked through the wall at "
+                                                                     << toString(p);
+        Vec3 step = p - last;
+        if (length(step) > 1e-3f && frame > 30)  // turning at the corners: allow it to settle
+            worstFacing = std::min(worstFacing, dot(car->transform().forward(), normalize(step)));
+        travelled += flatDistance(p, last);
+        last = p;
+    }
+    EXPECT_LT(flatDistance(car->transform().position(), {0, 0, 10}), 0.01f) << "arrived";
+    EXPECT_GT(travelled, 22) << "the way round is longer than the 20 m straight line";
+    float seconds = frame / 60.0f;
+    EXPECT_NEAR(seconds, travelled / agent->speed, 0.3f) << "at its speed";
+    EXPECT_GT(worstFacing, 0.5f) << "faces the way it goes";
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(car->transform().position().y, 0, 0.1f) << "on the ground";
+}
+
+TEST_F(Navigation, StopHoldsTheAgentAndResumeGoesOn) {
+    writeContent("scenes/navtest.json", kLevel);
+    ASSERT_TRUE(World::get().loadNow("navtest"));
+    GameObject* car = GameObject::find("Car");
+    auto* agent = car->getComponent<NavMeshAgent>();
+    frames(30);
+    agent->stop();
+    Vec3 at = car->transform().position();
+    frames(60);
+    EXPECT_EQ(car->transform().position(), at);
+    EXPECT_TRUE(agent->hasPath()) << "the path is kept";
+    agent->resume();
+    frames(30);
+    EXPECT_GT(distance(car->transform().position(), at), 1.5f);
+    // A new destination while under way: it turns for the new goal.
+    agent->setDestination({-15, 0, -15});
+    frames(60 * 15);
+    EXPECT_LT(flatDistance(car->transform().position(), {-15, 0, -15}), 0.01f);
+}
+
+TEST_F(Navigation, PathsAvoidEveryFixedColliderAndTheMeshKeepsOffWalls) {
+    writeContent("scenes/navtest.json", kLevel);
+    ASSERT_TRUE(World::get().loadNow("navtest"));
+    frames(1);
+    ASSERT_TRUE(NavMesh::built());
+    std::vector<Vec3> path;
+    ASSERT_TRUE(NavMesh::findPath({10, 0, -5}, {10, 0, 5}, path));
+    ASSERT_GE(path.size(), 3u) << "the crate is in the way";
+    Vec3 onMesh;
+    EXPECT_FALSE(NavMesh::samplePosition({0, 3, 0}, onMesh, 0.5f)) << "not on top of the wall";
+    ASSERT_TRUE(NavMesh::samplePosition({0, 0, 0.7f}, onMesh, 2));
+    EXPECT_GE(std::fabs(onMesh.z), 0.5f + 0.45f) << "kept an agent radius from the wall";
+}
+
+}  // namespace
+}  // namespace dig::test
