@@ -16,6 +16,7 @@
 #include "platform/engine/world.h"
 #include "platform/store/sqlite_store.h"
 #include "scenario_runner.h"
+#include "window_run.h"
 
 namespace dig {
 
@@ -73,6 +74,14 @@ int appMain(int argc, char** argv) {
     printLogLines();
     DataDir::ensure();
     SettingsStore::install(openProfileStore());
+    if (windowWanted(*opts)) {
+        int rc = runWindow(*opts);
+        if (rc >= 0) return rc;
+    }
+    if (!opts->screenshot.empty()) {
+        std::fprintf(stderr, "digsite: --screenshot needs a window; no picture is written\n");
+        return 1;
+    }
     return runHeadless(*opts);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/module.h"
 #include "platform/ui/module.h"
 #include "platform/anim/module.h"
+#include "platform/render/module.h"
 #include "missions/destruction/module.h"
 
 namespace dig {
@@ -25,6 +26,7 @@ void registerAllModules() {
     registerAudioModule();
     registerUiModule();
     registerAnimModule();
+    registerRenderModule();
     registerDestructionModule();
 }
 

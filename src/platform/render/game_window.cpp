@@ -1,0 +1,131 @@
+#include "platform/render/game_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/engine/log.h"
+#include "platform/engine/screen.h"
+#include "platform/render/overlay_sources.h"
+
+namespace dig {
+
+struct GameWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    bool videoInit = false;
+    bool focused = true;
+    int drawW = 0, drawH = 0, winW = 0, winH = 0;
+    WindowOptions options;
+
+    void refreshSize() {
+        SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+        SDL_GetWindowSize(window, &winW, &winH);
+        Screen::setSize(drawW, drawH);
+    }
+    // Window points (top-left origin) to screen pixels (bottom-left origin).
+    Vec2 toScreen(float x, float y) const {
+        float sx = winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0f;
+        float sy = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
+        return {x * sx, static_cast<float>(drawH) - y * sy};
+    }
+};
+
+GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
+
+GameWindow::~GameWindow() {
+    impl_->renderer.reset();
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::displayAvailable(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!w || !*w)) {
+        why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return false;
+    }
+#endif
+    why.clear();
+    return true;
+}
+
+bool GameWindow::open(const WindowOptions& o, std::string& error) {
+    Impl& m = *impl_;
+    m.options = o;
+    // Touches arrive as touches; the mouse events SDL would make from them are marked and
+    // dropped by the input module, so one finger is never seen twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("the video system does not start: ") + SDL_GetError();
+        return false;
+    }
+    m.videoInit = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto tryContext = [&](int profile, int major, int minor) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                    o.height, flags);
+        if (!m.window) return false;
+        m.context = SDL_GL_CreateContext(m.window);
+        if (m.context) return true;
+        SDL_DestroyWindow(m.window);
+        m.window = nullptr;
+        return false;
+    };
+    if (!tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3) && !tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0)) {
+        error = std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    m.refreshSize();
+    m.renderer = createGlRenderer(error);
+    if (!m.renderer) return false;
+    return true;
+}
+
+bool GameWindow::pumpEvents() {
+    Impl& m = *impl_;
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    m.refreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.focused = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.focused = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) FrameStats::setVisible(!FrameStats::visible());
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void GameWindow::present() { SDL_GL_SwapWindow(impl_->window); }
+Renderer& GameWindow::renderer() { return *impl_->renderer; }
+int GameWindow::drawableWidth() const { return impl_->drawW; }
+int GameWindow::drawableHeight() const { return impl_->drawH; }
+bool GameWindow::focused() const { return impl_->focused; }
+
+}  // namespace dig

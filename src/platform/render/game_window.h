@@ -1,0 +1,47 @@
+// The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where that is what
+// the device has), vsync, and the event pump (close, resize, focus, F3 for the frame-time
+// overlay).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/renderer.h"
+
+namespace dig {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool touch = false;  // the mouse acts as finger 0
+    std::string title = "Digsite";
+};
+
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Whether a window can be opened here; when not, why (one line).
+    static bool displayAvailable(std::string& why);
+
+    // Opens the window, the GL context and the renderer; false with one line on failure.
+    bool open(const WindowOptions& options, std::string& error);
+    // Handles the events that arrived since the last call; false once the player closed the
+    // window.
+    bool pumpEvents();
+    void present();
+    Renderer& renderer();
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool focused() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dig

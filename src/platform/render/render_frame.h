@@ -1,0 +1,83 @@
+// What one picture is made of, gathered from the loaded scenes without touching GL: the views
+// (one per enabled camera, in increasing depth) with their opaque and see-through meshes,
+// the sun, the sky and fog, particles, debug lines and the 2D overlay. The window renderer
+// draws it; the null renderer only gathers it, so headless runs walk the same scene.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/mesh/mesh.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace dig {
+
+class Camera;
+class GameObject;
+
+struct DrawItem {
+    std::shared_ptr<const Mesh> mesh;
+    Mat4 model;
+    Color color;
+    bool unlit = false;
+    bool castShadows = true;
+    float distance = 0;  // from the camera, for back-to-front order of see-through meshes
+    const GameObject* object = nullptr;
+};
+
+struct ViewPass {
+    const Camera* camera = nullptr;
+    int depth = 0;
+    bool clearDepthOnly = false;
+    Color background;
+    Mat4 view, projection;
+    Vec3 position;
+    float nearZ = 0.3f, farZ = 1000;
+    std::vector<DrawItem> opaque;       // scene order
+    std::vector<DrawItem> transparent;  // far to near
+};
+
+struct SunLight {
+    bool present = false;
+    Vec3 direction{0.3f, -0.8f, 0.5f};
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    Color ambient{0.45f, 0.45f, 0.5f, 1};
+    bool shadows = false;
+};
+
+struct SkyAndFog {
+    bool sky = false;  // without settings the camera's background colour fills the picture
+    Color top, horizon, ground;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 60, fogEnd = 260;
+    float shadowDistance = 70;
+};
+
+struct ParticleQuad {
+    Vec3 position;
+    float size = 0.1f;
+    Color color;
+    float rotation = 0;  // degrees about the view axis
+    bool additive = false;  // fire and sparks glow; dust and smoke cover
+};
+
+struct RenderFrame {
+    int width = 0, height = 0;
+    std::vector<ViewPass> views;
+    std::vector<DrawItem> casters;  // every shown opaque mesh that casts a shadow, in view or not
+    SunLight light;
+    SkyAndFog sky;
+    std::vector<ParticleQuad> particles;
+    std::vector<DebugLine> lines;
+    UiDrawList ui;
+};
+
+// Gathers the picture of the loaded scenes at the current screen size. Hidden objects and
+// disabled renderers are left out; so are meshes wholly outside a camera's view.
+RenderFrame collectRenderFrame();
+
+}  // namespace dig

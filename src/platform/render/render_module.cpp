@@ -1,0 +1,14 @@
+#include "platform/engine/reset_registry.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/light.h"
+#include "platform/render/module.h"
+#include "platform/render/overlay_sources.h"
+#include "platform/render/render_settings.h"
+
+namespace dig {
+void registerRenderModule() {
+    Registry::registerComponent<Light>("Light");
+    Registry::registerComponent<RenderSettings>("RenderSettings");
+    ResetRegistry::add("DebugDraw", [] { DebugDraw::clear(); });
+}
+}  // namespace dig

@@ -1,0 +1,135 @@
+#include "platform/render/ui_draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/font.h"
+
+namespace dig {
+
+void UiDrawList::clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+}
+
+UiCommand& UiDrawList::commandFor(const TextureSource* tex) {
+    if (commands.empty() || commands.back().texture != tex)
+        commands.push_back({tex, static_cast<uint32_t>(indices.size()), 0});
+    return commands.back();
+}
+
+void UiDrawList::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                         Color c) {
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({x0, y0, u0, v0, c});
+    vertices.push_back({x1, y0, u1, v0, c});
+    vertices.push_back({x1, y1, u1, v1, c});
+    vertices.push_back({x0, y1, u0, v1, c});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    commands.back().indexCount += 6;
+}
+
+void UiDrawList::rect(UiRect r, Color c) { image(r, nullptr, c); }
+
+void UiDrawList::frame(UiRect r, float t, Color c) {
+    rect({r.x, r.y, r.w, t}, c);
+    rect({r.x, r.y + r.h - t, r.w, t}, c);
+    rect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void UiDrawList::image(UiRect r, const TextureSource* tex, Color c, float u0, float v0, float u1, float v1) {
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    commandFor(tex);
+    addQuad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, c);
+}
+
+void UiDrawList::fillHorizontal(UiRect r, const TextureSource* tex, Color c, float amount) {
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    image({r.x, r.y, r.w * a, r.h}, tex, c, 0, 0, a, 1);
+}
+
+void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float amount) {
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    if (a <= 0 || r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    if (a >= 1) {
+        image(r, tex, c);
+        return;
+    }
+    commandFor(tex);
+    float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    // Points on the rectangle's edge along a ray from the centre at angle t (0 = up, clockwise).
+    auto edge = [&](float t) {
+        float ang = t * 2 * kPi;
+        float dx = std::sin(ang), dy = std::cos(ang);
+        float sx = std::fabs(dx) > 1e-6f ? (r.w * 0.5f) / std::fabs(dx) : 1e9f;
+        float sy = std::fabs(dy) > 1e-6f ? (r.h * 0.5f) / std::fabs(dy) : 1e9f;
+        float s = std::min(sx, sy);
+        return Vec2{cx + dx * s, cy + dy * s};
+    };
+    auto vert = [&](Vec2 p) {
+        vertices.push_back({p.x, p.y, (p.x - r.x) / r.w, (p.y - r.y) / r.h, c});
+        return static_cast<uint32_t>(vertices.size() - 1);
+    };
+    uint32_t center = vert({cx, cy});
+    // Corners are at 1/8, 3/8, ...: step finely and always land on them so edges stay straight.
+    std::vector<float> stops{0};
+    for (float k : {0.125f, 0.375f, 0.625f, 0.875f})
+        if (k < a) stops.push_back(k);
+    const int fine = 32;
+    for (int i = 1; i < fine; ++i) {
+        float t = static_cast<float>(i) / fine;
+        if (t < a) stops.push_back(t);
+    }
+    stops.push_back(a);
+    std::sort(stops.begin(), stops.end());
+    uint32_t prev = vert(edge(stops[0]));
+    for (size_t i = 1; i < stops.size(); ++i) {
+        uint32_t cur = vert(edge(stops[i]));
+        indices.push_back(center);
+        indices.push_back(prev);
+        indices.push_back(cur);
+        commands.back().indexCount += 3;
+        prev = cur;
+    }
+}
+
+UiRect UiDrawList::text(UiRect box, const std::string& s, float size, Color c, TextAlign align,
+                        TextVAlign valign, bool bold) {
+    if (s.empty() || size <= 0 || c.a <= 0) return {};
+    Font* f = Font::get(size, bold);
+    if (!f) return {};
+    std::vector<std::string> lines = f->wrap(s, box.w);
+    float lh = f->lineHeight();
+    float total = lh * static_cast<float>(lines.size());
+    float top = valign == TextVAlign::Top      ? box.y + box.h
+                : valign == TextVAlign::Middle ? box.y + (box.h + total) * 0.5f
+                                               : box.y + total;
+    std::vector<GlyphQuad> quads;
+    UiRect bounds{1e9f, 1e9f, 0, 0};
+    float maxX = -1e9f, maxY = -1e9f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float w = f->measure(lines[i]);
+        float x = align == TextAlign::Left ? box.x : align == TextAlign::Center ? box.x + (box.w - w) * 0.5f
+                                                                                 : box.x + box.w - w;
+        float baseline = std::round(top - f->ascent() - lh * static_cast<float>(i));
+        quads.clear();
+        f->layoutLine(lines[i], std::round(x), baseline, quads);
+        if (quads.empty()) continue;
+        commandFor(&f->atlas());
+        for (const GlyphQuad& q : quads) {
+            addQuad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c);
+            bounds.x = std::min(bounds.x, q.x0);
+            bounds.y = std::min(bounds.y, q.y0);
+            maxX = std::max(maxX, q.x1);
+            maxY = std::max(maxY, q.y1);
+        }
+    }
+    if (maxX < bounds.x) return {};
+    bounds.w = maxX - bounds.x;
+    bounds.h = maxY - bounds.y;
+    return bounds;
+}
+
+}  // namespace dig
