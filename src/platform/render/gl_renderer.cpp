@@ -132,6 +132,7 @@ private:
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     int width_ = 0, height_ = 0;
+    long frameCount_ = 0;
     RenderStats stats_;
 };
 
@@ -541,6 +542,19 @@ void GlRenderer::render(const RenderFrame& f) {
     }
     drawOverlay(f);
     glBindVertexArray(0);
+    // Meshes made at run time (debris) come and go: free the ones only this cache still holds.
+    if (++frameCount_ % 120 == 0) {
+        for (auto it = meshes_.begin(); it != meshes_.end();) {
+            if (it->second.keep.use_count() == 1) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 bool GlRenderer::readPixels(int& w, int& h, std::vector<uint8_t>& rgba) {
