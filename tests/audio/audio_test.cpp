@@ -167,3 +167,29 @@ TEST_F(SourceTest, EnablingAPlayOnAwakeSourceStartsIt) {
 
 }  // namespace
 }  // namespace dig
+
+namespace dig {
+namespace {
+
+// The SDL_mixer backend on SDL's dummy driver: a real mixer without a sound card.
+TEST_F(SourceTest, MixerBackendPlaysOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!Audio::openDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    EXPECT_STREQ(Audio::backend().name(), "SDL_mixer");
+    src->clip = AudioClip::load("half");
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    AudioSource* other = createObject("Other")->addComponent<AudioSource>();
+    other->PlayOneShot(AudioClip::load("click"));
+    Audio::pauseAll(true);
+    Audio::pauseAll(false);
+    frames(30, 0.02f);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(other->oneShotsPlaying(), 0);
+    Audio::closeDevice();
+    EXPECT_FALSE(Audio::deviceOpen());
+    EXPECT_STREQ(Audio::backend().name(), "silent");
+}
+
+}  // namespace
+}  // namespace dig

@@ -12,6 +12,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_draw.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/canvas.h"
 #include "support/world_fixture.h"
 
 namespace dig {
@@ -217,6 +221,25 @@ TEST_F(WidgetsTest, DesktopTouchModeMouseIsOneFinger) {
     Input::feedPointerButton(0, false);
     frames(1);
     EXPECT_EQ(count("Logic"), 1);
+}
+
+TEST_F(WidgetsTest, DrawListIsBackToFrontByCanvasOrderThenHierarchy) {
+    // A second canvas created first but sorted above draws last.
+    GameObject* top = createObject("Top");
+    top->addComponent<Canvas>()->sortingOrder = 3;
+    GameObject* label = createObject("Label");
+    label->transform().setParent(&top->transform(), false);
+    label->addComponent<Text>()->text = "on top";
+    obj("Canvas/Hold")->setActive(false);
+    auto items = collectUiDrawList();
+    ASSERT_EQ(items.size(), 4u);  // Back, Front, Arm images, then the label; Hold is hidden
+    EXPECT_EQ(items[0].rect, screenRectOf(*obj("Canvas/Back")));
+    EXPECT_EQ(items[1].rect, screenRectOf(*obj("Canvas/Front")));
+    EXPECT_EQ(items[3].kind, UiDrawItem::Kind::Text);
+    EXPECT_EQ(items[3].sortingOrder, 3);
+    EXPECT_FLOAT_EQ(items[3].fontPixels, 14.0f);  // 800x480 is the reference: scale 1
+    obj("Canvas/Front")->getComponent<Image>()->setEnabled(false);
+    EXPECT_EQ(collectUiDrawList().size(), 3u);
 }
 
 TEST(ImageFill, FillAmountIsHeldBetweenZeroAndOne) {

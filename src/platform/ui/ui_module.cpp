@@ -11,6 +11,7 @@
 #include "platform/ui/module.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_router.h"
 
@@ -38,6 +39,7 @@ void registerUiModule() {
     Registry::registerComponent<Button>("Button");
     Registry::registerComponent<Slider>("Slider");
     Registry::registerComponent<EventBinding>("EventBinding");
+    Registry::registerComponent<SpriteRenderer>("SpriteRenderer");
     Registry::registerComponent<ClickCounter>("ClickCounter");
     ResetRegistry::add("LinkOpener", [] { LinkOpener::reset(); });
     ResetRegistry::add("GUI", [] { GUI::beginPass(); });

@@ -1,0 +1,52 @@
+#include "platform/ui/ui_draw.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_router.h"
+
+namespace dig {
+
+std::vector<UiDrawItem> collectUiDrawList() {
+    std::vector<UiDrawItem> out;
+    for (const UiElement& e : UiRouter::elementsInDrawOrder()) {
+        if (e.rect.width <= 0 || e.rect.height <= 0) continue;
+        int order = e.canvas ? e.canvas->sortingOrder : 0;
+        if (const Image* img = e.object->getComponent<Image>(); img && img->enabled()) {
+            UiDrawItem it;
+            it.kind = UiDrawItem::Kind::Image;
+            it.rect = e.rect;
+            it.color = img->color;
+            it.sortingOrder = order;
+            it.sprite = img->sprite;
+            it.type = img->type;
+            it.fillMethod = img->fillMethod;
+            it.fillAmount = img->fillAmount();
+            it.fillOrigin = img->fillOrigin;
+            it.fillClockwise = img->fillClockwise;
+            it.preserveAspect = img->preserveAspect;
+            out.push_back(std::move(it));
+        }
+        if (const Text* t = e.object->getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+            UiDrawItem it;
+            it.kind = UiDrawItem::Kind::Text;
+            it.rect = e.rect;
+            it.color = t->color;
+            it.sortingOrder = order;
+            it.text = t->text;
+            // The label's own scale is in its rect already; the font follows the parent's.
+            const Transform* parent = e.object->transform().parent();
+            float s = parent ? pixelScaleOf(parent->gameObject()) : 1.0f;
+            it.fontPixels = static_cast<float>(t->fontSize) * s * e.object->transform().localScale().y;
+            it.alignment = t->alignment;
+            it.bold = t->bold;
+            out.push_back(std::move(it));
+        }
+    }
+    return out;
+}
+
+}  // namespace dig
