@@ -9,6 +9,7 @@
 #include "platform/ui/module.h"
 #include "platform/anim/module.h"
 #include "platform/render/module.h"
+#include "level/module.h"
 #include "missions/destruction/module.h"
 
 namespace dig {
@@ -27,6 +28,7 @@ void registerAllModules() {
     registerUiModule();
     registerAnimModule();
     registerRenderModule();
+    registerLevelModule();
     registerDestructionModule();
 }
 
