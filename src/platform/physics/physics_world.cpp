@@ -63,6 +63,8 @@ bool nearIdentity(const btTransform& t) {
 
 // ---------------------------------------------------------------- set-up
 
+bool PhysicsWorld::alive() { return g_alive; }
+
 PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld w;
     return w;

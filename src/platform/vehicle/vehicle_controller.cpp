@@ -180,7 +180,7 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
 VehicleController::VehicleController() : rig_(std::make_unique<Rig>()) { rig_->owner = this; }
 
 VehicleController::~VehicleController() {
-    PhysicsWorld::get().removeListener(rig_.get());
+    if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(rig_.get());
 }
 
 Rigidbody* VehicleController::body() { return gameObject().getComponent<Rigidbody>(); }

@@ -18,7 +18,7 @@ struct VehiclePause::Hook : PhysicsWorld::StepListener {
 VehiclePause::VehiclePause() : hook_(new Hook(this)) {}
 
 VehiclePause::~VehiclePause() {
-    PhysicsWorld::get().removeListener(hook_);
+    if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(hook_);
     delete hook_;
 }
 

@@ -79,6 +79,8 @@ struct BodyRec {
 class PhysicsWorld : public Subsystem {
 public:
     static PhysicsWorld& get();
+    // False once the world is gone at program exit (components freed after it skip it).
+    static bool alive();
     ~PhysicsWorld() override;
 
     const char* subsystemName() const override { return "physics"; }
