@@ -124,23 +124,34 @@ TEST_F(Triggers, VolumesNeedABodyOnOneSideAndKinematicToolsCount) {
     EXPECT_EQ(rockLog->count("stay Hammer"), 3);
 }
 
-TEST_F(Triggers, ChildColliderMessagesAlsoReachTheBodysObject) {
-    box("PickPoint", {0, 0, 0}, {2, 2, 2}, true);
+TEST_F(Triggers, ChildColliderMessagesAlsoReachTheBodysObjectOncePerVolume) {
+    GameObject* volume = box("PickPoint", {0, 0, 0}, {4, 4, 4}, true);
+    Recorder* volumeLog = volume->addComponent<Recorder>();
     GameObject* truck = createObject("Truck");
-    truck->transform().setPosition({0, 5, 0});
+    truck->transform().setPosition({0, 10, 0});
     auto* rb = truck->addComponent<Rigidbody>();
     rb->useGravity = false;
     Recorder* truckLog = truck->addComponent<Recorder>();
-    GameObject* bed = box("Bed", {0, 0, 0}, {1, 1, 1});
+    GameObject* bed = box("Bed", {0, 0, -0.6f}, {1, 1, 1});
     bed->transform().setParent(&truck->transform(), false);
     Recorder* bedLog = bed->addComponent<Recorder>();
+    GameObject* cab = box("Cab", {0, 0, 0.6f}, {1, 1, 1});
+    cab->transform().setParent(&truck->transform(), false);
+    Recorder* cabLog = cab->addComponent<Recorder>();
     frames(2, 0.02f);
     EXPECT_EQ(truckLog->count("enter PickPoint"), 0);
     truck->transform().setPosition({0, 0, 0});
     frames(2, 0.02f);
-    EXPECT_EQ(bedLog->count("enter PickPoint"), 1);
+    EXPECT_EQ(bedLog->count("enter PickPoint") + cabLog->count("enter PickPoint"), 1)
+        << "one of the parts speaks for the body";
     EXPECT_EQ(truckLog->count("enter PickPoint"), 1);
+    // Both parts are inside: the machine still fills a bar at the rate of one stay per step.
     EXPECT_EQ(truckLog->count("stay PickPoint"), 2);
+    EXPECT_EQ(volumeLog->stays, 2);
+    truck->transform().setPosition({0, 10, 0});
+    frames(2, 0.02f);
+    EXPECT_EQ(truckLog->count("exit PickPoint"), 1);
+    EXPECT_EQ(volumeLog->log.back().rfind("exit ", 0), 0u);
 }
 
 TEST_F(Triggers, CollisionsReportTheOtherObjectsNameTagAndContact) {

@@ -86,9 +86,19 @@ bool PhysicsWorld::isSolidFor(const btCollisionObject* o, const BodyRec* self) c
 
 void PhysicsWorld::purgePairs(uint64_t id) {
     for (auto* m : {now_, prev_})
-        for (auto it = m->begin(); it != m->end();)
-            it = (it->first.a == id || it->first.b == id) ? m->erase(it) : std::next(it);
+        for (auto it = m->begin(); it != m->end();) {
+            bool gone = it->first.a == id || it->first.b == id || it->second.a->id == id ||
+                        it->second.b->id == id;
+            it = gone ? m->erase(it) : std::next(it);
+        }
 }
+
+namespace {
+// What a pair is counted between: a trigger collider or a piece of scenery on its own, the solid
+// colliders of one body together (a machine with several colliders inside a volume gets one
+// stay per step from it, not one per collider).
+uint64_t entityOf(const ColliderRec& r) { return r.trigger || !r.body ? r.id : r.body->id; }
+}  // namespace
 
 void PhysicsWorld::collectContacts() {
     now_->clear();
@@ -106,8 +116,9 @@ void PhysicsWorld::collectContacts() {
             if (!ca || !cb || !ca->rec_ || !cb->rec_) continue;
             ColliderRec* ra = ca->rec_;
             ColliderRec* rb = cb->rec_;
-            bool swap = ra->id > rb->id;
-            PairKey key{swap ? rb->id : ra->id, swap ? ra->id : rb->id};
+            uint64_t ea = entityOf(*ra), eb = entityOf(*rb);
+            bool swap = ea > eb;
+            PairKey key{swap ? eb : ea, swap ? ea : eb};
             if (now_->count(key)) continue;
             PairInfo info;
             info.a = swap ? rb : ra;

@@ -173,6 +173,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (auto& b : bodies_)
         if (b->parentBody == rec) b->parentBody = nullptr;
     if (rec->inWorld) world_->removeRigidBody(rec->body.get());
+    purgePairs(rec->id);
     rb.rec_ = nullptr;
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [rec](auto& u) { return u.get() == rec; }),
