@@ -15,6 +15,10 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/click_counter.h"
+#include "platform/ui/event_binding.h"
 #include "platform/ui/gui.h"
 #include "support/world_fixture.h"
 
@@ -269,6 +273,39 @@ TEST_F(AnimTest, MovieRunsItsLengthOrUntilATouchCancelsIt) {
     frames(2);
     EXPECT_FALSE(MoviePlayer::isPlaying());
     EXPECT_FALSE(MoviePlayer::playFullScreen("missing.mp4"));
+}
+
+TEST_F(AnimTest, WidgetsTakeNoPointerWhileAMovieShows) {
+    writeContent("movies/intro.json", R"({"seconds": 1, "caption": "Loading"})");
+    GameObject* canvas = createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* btn = createObject("Button");
+    btn->transform().setParent(&canvas->transform(), false);  // fills the screen
+    btn->addComponent<Button>();
+    auto* counter = btn->addComponent<ClickCounter>();
+    auto* bind = btn->addComponent<EventBinding>();
+    bind->target = btn;
+    bind->component = "ClickCounter";
+    bind->operation = "Advance";
+    frames(1);
+    auto click = [&] {
+        Input::feedPointerPosition({100, 100});
+        Input::feedPointerButton(0, true);
+        Input::feedPointerButton(0, false);
+        frames(1);
+    };
+    click();
+    ASSERT_EQ(counter->count, 1);
+    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full));
+    click();
+    EXPECT_EQ(counter->count, 1) << "covered by the movie";
+    MoviePlayer::stop();
+    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::CancelOnInput));
+    click();
+    EXPECT_FALSE(MoviePlayer::isPlaying());
+    EXPECT_EQ(counter->count, 1) << "the click that ends the movie reaches nothing else";
+    click();
+    EXPECT_EQ(counter->count, 2);
 }
 
 TEST_F(AnimTest, ScreenLogShowsTheLatestLinesWhileEnabled) {

@@ -38,6 +38,7 @@ public:
         for (EarthquakeFilter* e : copy(EarthquakeFilter::all()))
             if (!e->isDestroyed()) e->applyShake(shakeClock_);
     }
+    void endFrame() override { MoviePlayer::endFrame(); }
     void resetWorld() override {
         MoviePlayer::reset();
         shakeClock_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/content_files.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_router.h"
 
 namespace dig {
 
@@ -85,10 +86,24 @@ bool MoviePlayer::playFullScreen(const std::string& name, Color background, Movi
     next.mode = mode;
     ms() = next;
     showFrame();
+    UiRouter::setBlocked(next.playing && mode != MovieControlMode::Hidden);
     return true;
 }
 
-void MoviePlayer::stop() { ms().playing = false; }
+namespace {
+// The widgets stay blocked to the end of the frame, so the touch that ends a movie does
+// not also press the button under it.
+void finish() { ms().playing = false; }
+}  // namespace
+
+void MoviePlayer::stop() {
+    finish();
+    UiRouter::setBlocked(false);
+}
+
+void MoviePlayer::endFrame() {
+    if (!ms().playing && UiRouter::blocked()) UiRouter::setBlocked(false);
+}
 bool MoviePlayer::isPlaying() { return ms().playing; }
 const std::string& MoviePlayer::movieName() { return ms().name; }
 Color MoviePlayer::background() { return ms().background; }
@@ -106,18 +121,21 @@ void MoviePlayer::advance(float dt) {
         bool touched = false;
         for (const Touch& t : Input::touches()) touched |= t.phase == TouchPhase::Began;
         if (touched || Input::getMouseButtonDown(0) || Input::anyKeyDown()) {
-            s.playing = false;
+            finish();
             return;
         }
     }
     s.elapsed += dt;
     if (s.elapsed >= s.length) {
-        s.playing = false;
+        finish();
         return;
     }
     showFrame();
 }
 
-void MoviePlayer::reset() { ms() = MovieState{}; }
+void MoviePlayer::reset() {
+    ms() = MovieState{};
+    UiRouter::setBlocked(false);
+}
 
 }  // namespace dig

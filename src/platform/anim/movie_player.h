@@ -7,8 +7,9 @@
 //
 // Frames show in turn (looping until `seconds` have passed; without frames the caption alone
 // shows); `spin` turns the picture by that many degrees per second. The movie plays over
-// the game on a background colour; it runs in real time while the game goes on underneath,
-// and in CancelOnInput mode a touch, a click or a key ends it.
+// the game on a background colour; it runs in real time while the game goes on underneath
+// (widgets take no pointer while it shows), and in CancelOnInput mode a touch, a click or a
+// key ends it; that touch reaches nothing else.
 #pragma once
 
 #include <string>
@@ -39,6 +40,7 @@ public:
 
     // The animation subsystem advances it each frame in real time.
     static void advance(float realSeconds);
+    static void endFrame();  // lets the widgets take the pointer again after a movie
     static void reset();
 };
 

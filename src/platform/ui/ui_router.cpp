@@ -25,6 +25,7 @@ std::vector<Press>& presses() {
     static std::vector<Press> p;
     return p;
 }
+bool blockedNow = false;
 }  // namespace
 
 UiRouter& UiRouter::get() {
@@ -146,7 +147,14 @@ void UiRouter::releaseAll() {
         if (pr.widget) pr.widget->pointerUp(pr.pointerId, Vec2{}, false);
 }
 
+void UiRouter::setBlocked(bool b) {
+    if (b && !blockedNow) get().releaseAll();
+    blockedNow = b;
+}
+bool UiRouter::blocked() { return blockedNow; }
+
 void UiRouter::beforeUpdate() {
+    if (blockedNow) return;
     if (Input::touchSupported()) {
         // The pointer made up from the primary touch is not routed: each touch is, once.
         auto touches = Input::touches();
@@ -168,7 +176,10 @@ void UiRouter::beforeUpdate() {
     if (Input::getMouseButtonUp(0)) up(kMouse, p, false);
 }
 
-void UiRouter::resetWorld() { presses().clear(); }
+void UiRouter::resetWorld() {
+    presses().clear();
+    blockedNow = false;
+}
 
 void UiRouter::sceneUnloading(Scene&) {
     auto& ps = presses();

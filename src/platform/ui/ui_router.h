@@ -52,6 +52,10 @@ public:
     void drag(int pointerId, Vec2 p);
     void up(int pointerId, Vec2 p, bool cancelled);
     void releaseAll();
+    // While blocked (a full-screen movie covers the game) no widget takes the pointer; held
+    // widgets are let go.
+    static void setBlocked(bool blocked);
+    static bool blocked();
 };
 
 }  // namespace dig
