@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/audio/audio.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -40,6 +41,11 @@ int runWindow(const AppOptions& o) {
                     error.c_str());
         return -1;
     }
+    // The window plays sound; without a device the silent backend keeps the same behaviour.
+    Audio::openDevice();
+    struct CloseAudio {
+        ~CloseAudio() { Audio::closeDevice(); }
+    } closeAudio;
     World& w = World::get();
     std::string first = o.scene;
     if (first.empty()) {

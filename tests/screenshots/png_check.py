@@ -6,8 +6,8 @@
     png_check.py count FILE COLOUR [X Y W H] OP N pixels near a colour in a rectangle
         COLOUR is a name below; the rectangle is in pixels from the top-left (default: all);
         OP is one of >= <= (for example ">= 500")
-    png_check.py differs FILE X Y W H BG_R BG_G BG_B MIN
-        at least MIN pixels in the rectangle are not the background colour
+    png_check.py differs FILE X Y W H R G B OP N
+        pixels in the rectangle that are not near colour R G B, compared with OP N
 Exit status 0 when the check holds; otherwise one line saying what was found.
 """
 import struct
@@ -100,12 +100,13 @@ def main(argv):
         ok = got >= n if op == ">=" else got <= n
         msg = "%s: %d %s pixels in %s (wanted %s %d)" % (path, got, argv[3], rect, op, n)
     elif cmd == "differs":
-        x, y, rw, rh, br, bg, bb, n = [int(v) for v in argv[3:11]]
+        x, y, rw, rh, br, bg, bb = [int(v) for v in argv[3:10]]
+        op, n = argv[10], int(argv[11])
         got = sum(1 for r, g, b in pixels(img, x, y, rw, rh)
                   if abs(r - br) + abs(g - bg) + abs(b - bb) > 30)
-        ok = got >= n
-        msg = "%s: %d pixels in [%d %d %d %d] differ from the background (wanted >= %d)" % (
-            path, got, x, y, rw, rh, n)
+        ok = got >= n if op == ">=" else got <= n
+        msg = "%s: %d pixels in [%d %d %d %d] differ from (%d %d %d) (wanted %s %d)" % (
+            path, got, x, y, rw, rh, br, bg, bb, op, n)
     else:
         print("unknown check " + cmd)
         return 2

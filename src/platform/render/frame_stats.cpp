@@ -53,11 +53,4 @@ void FrameStats::draw(UiDrawList& out, int w, int h) {
              TextVAlign::Middle);
 }
 
-void gatherOverlay(UiDrawList& out, int w, int h) {
-    out.clear();
-    FrameStats::draw(out, w, h);
-}
-
-void gatherParticles(std::vector<ParticleQuad>& out) { out.clear(); }
-
 }  // namespace dig

@@ -4,11 +4,44 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/engine/screen.h"
 #include "platform/render/overlay_sources.h"
 
 namespace dig {
+namespace {
+
+KeyCode keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        default: return KeyCode::None;
+    }
+}
+
+int buttonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; }
+
+}  // namespace
 
 struct GameWindow::Impl {
     SDL_Window* window = nullptr;
@@ -94,6 +127,8 @@ bool GameWindow::open(const WindowOptions& o, std::string& error) {
     m.refreshSize();
     m.renderer = createGlRenderer(error);
     if (!m.renderer) return false;
+    Input::setDeviceDefaultTouch(o.touch);
+    Input::setTouchSupported(o.touch);
     return true;
 }
 
@@ -109,12 +144,48 @@ bool GameWindow::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     m.refreshSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.focused = false;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.focused = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.focused) {
+                    // In the background: the sound holds and no key stays held down.
+                    m.focused = false;
+                    Audio::pauseAll(true);
+                    Input::releaseAll();
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !m.focused) {
+                    m.focused = true;
+                    Audio::pauseAll(false);
+                }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) FrameStats::setVisible(!FrameStats::visible());
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.keysym.sym == SDLK_F3) FrameStats::setVisible(!FrameStats::visible());
+                KeyCode k = keyOf(e.key.keysym.sym);
+                if (k != KeyCode::None) Input::feedKey(k, down);
                 break;
+            }
+            case SDL_MOUSEMOTION:
+                Input::feedPointerPosition(m.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                           e.motion.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch
+                                                                               : PointerSource::Mouse);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                PointerSource src = e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch : PointerSource::Mouse;
+                Input::feedPointerPosition(m.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), src);
+                Input::feedPointerButton(buttonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, src);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Finger positions are fractions of the window, from its top-left.
+                Vec2 p{e.tfinger.x * static_cast<float>(m.drawW), (1.0f - e.tfinger.y) * static_cast<float>(m.drawH)};
+                TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                : e.type == SDL_FINGERMOTION ? TouchPhase::Moved : TouchPhase::Ended;
+                Input::feedTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), ph, p);
+                break;
+            }
             default:
                 break;
         }

@@ -1,6 +1,8 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where that is what
-// the device has), vsync, and the event pump (close, resize, focus, F3 for the frame-time
-// overlay).
+// the device has), vsync, and the event pump: keys, mouse and fingers go to the input module
+// (mouse events SDL makes up from touches are marked so they are not seen twice), resizes
+// follow into Screen, and while the window is in the background the sound holds.
+// F3 shows and hides the frame-time overlay.
 #pragma once
 
 #include <memory>

@@ -3,12 +3,14 @@
 #include "platform/render/light.h"
 #include "platform/render/module.h"
 #include "platform/render/overlay_sources.h"
+#include "platform/render/particle_renderer.h"
 #include "platform/render/render_settings.h"
 
 namespace dig {
 void registerRenderModule() {
     Registry::registerComponent<Light>("Light");
     Registry::registerComponent<RenderSettings>("RenderSettings");
+    Registry::registerComponent<ParticleRenderer>("ParticleRenderer");
     ResetRegistry::add("DebugDraw", [] { DebugDraw::clear(); });
 }
 }  // namespace dig

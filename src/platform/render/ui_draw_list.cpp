@@ -45,12 +45,46 @@ void UiDrawList::image(UiRect r, const TextureSource* tex, Color c, float u0, fl
     addQuad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, c);
 }
 
+void UiDrawList::sliced(UiRect r, const TextureSource* tex, Color c, float border, float corner) {
+    if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    float k = std::min({corner, r.w * 0.5f, r.h * 0.5f});
+    if (k <= 0.5f) {
+        image(r, tex, c);
+        return;
+    }
+    const float xs[4] = {r.x, r.x + k, r.x + r.w - k, r.x + r.w};
+    const float ys[4] = {r.y, r.y + k, r.y + r.h - k, r.y + r.h};
+    const float us[4] = {0, border, 1 - border, 1};
+    commandFor(tex);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                addQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[j], us[i + 1], us[j + 1], c);
+}
+
 void UiDrawList::fillHorizontal(UiRect r, const TextureSource* tex, Color c, float amount) {
     float a = std::clamp(amount, 0.0f, 1.0f);
     image({r.x, r.y, r.w * a, r.h}, tex, c, 0, 0, a, 1);
 }
 
-void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float amount) {
+void UiDrawList::fillVertical(UiRect r, const TextureSource* tex, Color c, float amount, bool fromTop) {
+    float a = std::clamp(amount, 0.0f, 1.0f);
+    if (fromTop) image({r.x, r.y + r.h * (1 - a), r.w, r.h * a}, tex, c, 0, 1 - a, 1, 1);
+    else image({r.x, r.y, r.w, r.h * a}, tex, c, 0, 0, 1, a);
+}
+
+void UiDrawList::quad(const Vec2 p[4], const TextureSource* tex, Color c) {
+    if (c.a <= 0) return;
+    commandFor(tex);
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) vertices.push_back({p[i].x, p[i].y, uv[i][0], uv[i][1], c});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    commands.back().indexCount += 6;
+}
+
+void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float amount, float startTurn,
+                            bool clockwise) {
     float a = std::clamp(amount, 0.0f, 1.0f);
     if (a <= 0 || r.w <= 0 || r.h <= 0 || c.a <= 0) return;
     if (a >= 1) {
@@ -59,7 +93,8 @@ void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float a
     }
     commandFor(tex);
     float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-    // Points on the rectangle's edge along a ray from the centre at angle t (0 = up, clockwise).
+    // The point on the rectangle's edge along a ray from the centre at turn t (0 = up,
+    // growing clockwise).
     auto edge = [&](float t) {
         float ang = t * 2 * kPi;
         float dx = std::sin(ang), dy = std::cos(ang);
@@ -73,20 +108,23 @@ void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float a
         return static_cast<uint32_t>(vertices.size() - 1);
     };
     uint32_t center = vert({cx, cy});
-    // Corners are at 1/8, 3/8, ...: step finely and always land on them so edges stay straight.
-    std::vector<float> stops{0};
-    for (float k : {0.125f, 0.375f, 0.625f, 0.875f})
-        if (k < a) stops.push_back(k);
+    // Fine steps, and always the corners, so that the straight edges stay straight.
+    std::vector<float> stops{0, a};
     const int fine = 32;
-    for (int i = 1; i < fine; ++i) {
-        float t = static_cast<float>(i) / fine;
-        if (t < a) stops.push_back(t);
+    for (int i = 1; i < fine; ++i)
+        if (static_cast<float>(i) / fine < a) stops.push_back(static_cast<float>(i) / fine);
+    for (float k : {0.125f, 0.375f, 0.625f, 0.875f}) {
+        // Corner k (clockwise from the top) in the fill's own turns.
+        float rel = clockwise ? k - startTurn : startTurn - k;
+        rel -= std::floor(rel);
+        if (rel < a) stops.push_back(rel);
     }
-    stops.push_back(a);
     std::sort(stops.begin(), stops.end());
-    uint32_t prev = vert(edge(stops[0]));
+    auto at = [&](float rel) { return edge(clockwise ? startTurn + rel : startTurn - rel); };
+    uint32_t prev = vert(at(stops[0]));
     for (size_t i = 1; i < stops.size(); ++i) {
-        uint32_t cur = vert(edge(stops[i]));
+        if (stops[i] - stops[i - 1] < 1e-6f) continue;
+        uint32_t cur = vert(at(stops[i]));
         indices.push_back(center);
         indices.push_back(prev);
         indices.push_back(cur);

@@ -1,0 +1,168 @@
+#include "platform/render/picture_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/engine/content_files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace dig {
+namespace {
+
+struct Canvas {
+    TextureSource& t;
+    void set(int x, int y, float r, float g, float b, float a) {
+        size_t o = (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
+        auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        t.pixels[o] = c(r);
+        t.pixels[o + 1] = c(g);
+        t.pixels[o + 2] = c(b);
+        t.pixels[o + 3] = c(a);
+    }
+};
+
+// Coverage of a pixel by a shape given as a signed distance (negative inside), one pixel soft.
+float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+float roundedBoxDistance(float x, float y, float hw, float hh, float r) {
+    float qx = std::fabs(x) - (hw - r), qy = std::fabs(y) - (hh - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+void draw(TextureSource& t, const std::string& name) {
+    Canvas cv{t};
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const float cx = w * 0.5f, cy = h * 0.5f, R = std::min(w, h) * 0.5f;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            // Pixel centre relative to the middle; y up (rows are stored bottom to top).
+            float px = static_cast<float>(x) + 0.5f - cx, py = static_cast<float>(y) + 0.5f - cy;
+            float dist = std::sqrt(px * px + py * py);
+            float r = 1, g = 1, b = 1, a = 0;
+            if (name == "gen:white") {
+                a = 1;
+            } else if (name == "gen:circle") {
+                a = cover(dist - (R - 1));
+            } else if (name == "gen:ring") {
+                a = cover(std::fabs(dist - (R - 5)) - 3.5f);
+            } else if (name == "gen:rounded") {
+                a = cover(roundedBoxDistance(px, py, R - 1, R - 1, R * 0.38f));
+            } else if (name == "gen:knob") {
+                a = cover(dist - (R - 1));
+                // Lit from the top-left, with a darker rim.
+                float shadeAmt = 0.82f + 0.18f * ((py - px) / (2 * R));
+                float rim = dist > R - 7 ? 0.72f : 1.0f;
+                r = g = b = shadeAmt * rim;
+            } else if (name == "gen:arrow") {
+                // Points up: a triangle head over a shaft.
+                float head = std::max(std::fabs(px) * 1.15f + (py - R * 0.9f), -(py - R * 0.05f));
+                float shaft = std::max(std::fabs(px) - R * 0.22f, std::max(py - R * 0.1f, -(py + R * 0.85f)));
+                a = cover(std::min(head, shaft));
+            } else if (name == "gen:blip") {
+                a = std::clamp(1.0f - dist / R, 0.0f, 1.0f) * 1.5f;
+            } else if (name == "gen:radar") {
+                float disc = cover(dist - (R - 1));
+                r = 0.05f;
+                g = 0.25f;
+                b = 0.1f;
+                a = disc * 0.65f;
+                bool line = std::fabs(dist - R * 0.33f) < 1 || std::fabs(dist - R * 0.66f) < 1 ||
+                            std::fabs(dist - (R - 2)) < 1.5f || std::fabs(px) < 0.7f || std::fabs(py) < 0.7f;
+                if (line && disc > 0) r = 0.35f, g = 0.95f, b = 0.45f, a = disc * 0.9f;
+            } else if (name == "gen:compass") {
+                float ring = cover(std::fabs(dist - (R - 6)) - 2.5f);
+                a = ring;
+                float ang = std::atan2(px, py);  // 0 = north (up), clockwise
+                for (int k = 0; k < 4; ++k) {
+                    float tick = std::fabs(std::remainder(ang - static_cast<float>(k) * kPi * 0.5f, 2 * kPi));
+                    if (tick * dist < 2.5f && dist > R - 22 && dist < R - 2) a = 1;
+                }
+                // North's red pointer.
+                float n = std::max(std::fabs(px) * 2.2f - (R * 0.45f - (py - R * 0.3f)), -(py - R * 0.3f));
+                if (cover(n) > 0 && py < R * 0.78f) r = 0.9f, g = 0.15f, b = 0.1f, a = std::max(a, cover(n));
+            } else if (name == "gen:gradient") {
+                float tv = static_cast<float>(y) / std::max(1.0f, h - 1);
+                r = g = b = 0.55f + 0.45f * tv;
+                a = 1;
+            }
+            cv.set(x, y, r, g, b, a);
+        }
+}
+
+struct Store {
+    std::map<std::string, std::unique_ptr<TextureSource>> made;
+    std::set<std::string> missing;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+bool drawPicture(const std::string& name, TextureSource& out) {
+    static const std::map<std::string, int> sizes = {
+        {"gen:white", 8},   {"gen:circle", 64}, {"gen:ring", 64},   {"gen:rounded", 64},  {"gen:knob", 64},
+        {"gen:arrow", 64},  {"gen:blip", 16},   {"gen:radar", 256}, {"gen:compass", 256}, {"gen:gradient", 64}};
+    auto it = sizes.find(name);
+    if (it == sizes.end()) return false;
+    out.width = out.height = it->second;
+    out.channels = 4;
+    out.pixels.assign(static_cast<size_t>(out.width * out.height * 4), 0);
+    draw(out, name);
+    ++out.version;
+    return true;
+}
+
+const TextureSource* PictureLibrary::get(const std::string& name) {
+    Store& s = store();
+    if (auto it = s.made.find(name); it != s.made.end()) return it->second.get();
+    if (s.missing.count(name)) return nullptr;
+    auto t = std::make_unique<TextureSource>();
+    if (!drawPicture(name, *t)) {
+        std::string file = "pictures/" + name + ".png";
+        auto bytes = ContentFiles::isSafeName(file) ? ContentFiles::read(file) : std::nullopt;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = bytes ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                          static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                                  : nullptr;
+        if (!px) {
+            s.missing.insert(name);
+            Log::error("picture \"" + name + "\" cannot be read; drawn as a plain rectangle");
+            return nullptr;
+        }
+        t->width = w;
+        t->height = h;
+        t->channels = 4;
+        t->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const size_t stride = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px + static_cast<size_t>(h - 1 - y) * stride, stride, &t->pixels[static_cast<size_t>(y) * stride]);
+        stbi_image_free(px);
+    }
+    const TextureSource* raw = t.get();
+    s.made[name] = std::move(t);
+    return raw;
+}
+
+void PictureLibrary::clear() {
+    store().made.clear();
+    store().missing.clear();
+}
+
+}  // namespace dig

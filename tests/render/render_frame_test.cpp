@@ -1,0 +1,168 @@
+// Gathering a picture from the scene: what is drawn, in which list and order, through which
+// cameras; and the overlay's fills and button looks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/world.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/ui/ui_router.h"
+#include "support/world_fixture.h"
+
+namespace dig {
+namespace {
+
+class RenderFrameTest : public test::WorldTest {
+protected:
+    void load(const std::string& objects) {
+        writeContent("scenes/t.json", "{\"objects\": [" + objects + "]}");
+        ASSERT_TRUE(World::get().loadNow("t"));
+        frames(1);
+    }
+    static std::vector<std::string> names(const std::vector<DrawItem>& items) {
+        std::vector<std::string> out;
+        for (const DrawItem& d : items) out.push_back(d.object->name);
+        return out;
+    }
+};
+
+const char* kCamera =
+    R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "fieldOfView": 60}]})";
+
+std::string box(const std::string& name, float x, float z, const std::string& extra = "",
+                const std::string& color = "[1, 1, 1]") {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "color": )" + color + extra + "}]}";
+}
+
+TEST_F(RenderFrameTest, OnlyShownObjectsWithEnabledRenderersAreDrawnInSceneOrder) {
+    load(std::string(kCamera) + "," + box("B", 1, 0) + "," + box("A", -1, 0) + "," +
+         box("Off", 0, 0, R"(, "enabled": false)") + "," +
+         R"({"name": "HiddenParent", "active": false, "children": [)" + box("Child", 0, 0) + "]}," +
+         R"({"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "mesh": "box"}]},)" +
+         box("Unnamed", 0, 0, R"(, "mesh": "")"));
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 1u);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"B", "A"}));
+    EXPECT_TRUE(f.views[0].transparent.empty());
+
+    // Showing the parent brings its child in; hiding B takes it out.
+    GameObject::find("B")->setActive(false);
+    Scene* s = World::get().activeScene();
+    s->findByPath("HiddenParent", true)->setActive(true);
+    f = collectRenderFrame();
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"A", "Child"}));
+}
+
+TEST_F(RenderFrameTest, SeeThroughMeshesComeAfterTheOpaqueOnesFarthestFirstAndCastNoShadow) {
+    load(std::string(kCamera) + "," + box("Near", 0, -2, "", "[0, 1, 0, 0.5]") + "," + box("Solid", 0, 0) + "," +
+         box("Far", 0, 20, "", "[0, 1, 0, 0.4]") + "," + box("Mid", 0, 5, "", "[1, 0, 0, 0.9]"));
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 1u);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"Solid"}));
+    EXPECT_EQ(names(f.views[0].transparent), (std::vector<std::string>{"Far", "Mid", "Near"}));
+    EXPECT_EQ(names(f.casters), (std::vector<std::string>{"Solid"}));
+}
+
+TEST_F(RenderFrameTest, CamerasDrawInIncreasingDepthAndSeeOnlyWhatIsInFront) {
+    load(R"({"name": "Overlay", "components": [{"type": "Camera", "depth": 5, "clearDepthOnly": true}]},)"
+         R"({"name": "Off", "components": [{"type": "Camera", "depth": 1, "enabled": false}]},)" +
+         std::string(kCamera) + "," + box("InFront", 0, 0) + "," + box("Behind", 0, -30) + "," +
+         box("FarLeft", -200, 0));
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_EQ(f.views[0].depth, 0);
+    EXPECT_FALSE(f.views[0].clearDepthOnly);
+    EXPECT_EQ(f.views[1].depth, 5);
+    EXPECT_TRUE(f.views[1].clearDepthOnly);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"InFront"}));
+    // Shadows come from outside the view too.
+    EXPECT_EQ(f.casters.size(), 3u);
+}
+
+TEST_F(RenderFrameTest, SunAndSkyComeFromTheSceneOrDefaults) {
+    load(std::string(kCamera));
+    RenderFrame f = collectRenderFrame();
+    EXPECT_FALSE(f.light.present);
+    EXPECT_FALSE(f.sky.sky);
+    World::get().unloadAll();
+    load(std::string(kCamera) + R"(, {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "intensity": 0.5}]},
+         {"name": "Look", "components": [{"type": "RenderSettings", "fogEnd": 123}]})");
+    f = collectRenderFrame();
+    ASSERT_TRUE(f.light.present);
+    EXPECT_NEAR(f.light.direction.y, -1.0f, 1e-4f);  // pointing down
+    EXPECT_FLOAT_EQ(f.light.intensity, 0.5f);
+    ASSERT_TRUE(f.sky.sky);
+    EXPECT_FLOAT_EQ(f.sky.fogEnd, 123.0f);
+}
+
+float area(const UiDrawList& l) {
+    double a = 0;
+    for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+        const UiVertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+        a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+    }
+    return static_cast<float>(a);
+}
+
+TEST(UiDrawListTest, FillsCoverTheirShareOfTheRectangle) {
+    for (float amount : {0.0f, 0.125f, 0.25f, 0.5f, 0.875f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(amount);
+        float want = std::clamp(amount, 0.0f, 1.0f) * 100 * 100;
+        UiDrawList h, v, r, rl;
+        h.fillHorizontal({10, 10, 100, 100}, nullptr, {}, amount);
+        v.fillVertical({10, 10, 100, 100}, nullptr, {}, amount);
+        r.fillRadial({10, 10, 100, 100}, nullptr, {}, amount);
+        rl.fillRadial({10, 10, 100, 100}, nullptr, {}, amount, 0.5f, false);
+        EXPECT_NEAR(area(h), want, 1.0f);
+        EXPECT_NEAR(area(v), want, 1.0f);
+        EXPECT_NEAR(area(r), want, 1.0f);
+        EXPECT_NEAR(area(rl), want, 1.0f);
+    }
+    // A radial quarter from the top, clockwise, is the top-right quarter.
+    UiDrawList q;
+    q.fillRadial({0, 0, 100, 100}, nullptr, {}, 0.25f);
+    for (const UiVertex& p : q.vertices) {
+        EXPECT_GE(p.x, 50 - 1e-3f);
+        EXPECT_GE(p.y, 50 - 1e-3f);
+    }
+}
+
+TEST_F(RenderFrameTest, ButtonsShowWhetherTheyCanBePressedAndWhenTheyArePressed) {
+    Screen::setSize(800, 480);
+    load(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreenSize": false}], "children": [
+          {"name": "Go", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [10, 10], "sizeDelta": [100, 50]},
+            {"type": "Image", "color": [0, 0, 1]}, {"type": "Button"}]},
+          {"name": "Locked", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [200, 10], "sizeDelta": [100, 50]},
+            {"type": "Image", "color": [0, 0, 1]}, {"type": "Button", "interactable": false}]}]})");
+    auto colourAt = [](const RenderFrame& f, float x) {
+        for (const UiVertex& v : f.ui.vertices)
+            if (std::fabs(v.x - x) < 0.5f) return v.color;
+        return Color{-1, -1, -1, -1};
+    };
+    RenderFrame f = collectRenderFrame();
+    Color go = colourAt(f, 10), locked = colourAt(f, 200);
+    EXPECT_FLOAT_EQ(go.b, 1.0f);
+    EXPECT_LT(locked.b, 0.8f);
+    EXPECT_LT(locked.a, 1.0f);
+    UiRouter::get().down(-1, {50, 30});
+    f = collectRenderFrame();
+    Color pressed = colourAt(f, 10);
+    EXPECT_LT(pressed.b, 0.9f);
+    EXPECT_GT(pressed.b, locked.b);
+    UiRouter::get().up(-1, {50, 30}, false);
+    f = collectRenderFrame();
+    EXPECT_FLOAT_EQ(colourAt(f, 10).b, 1.0f);
+}
+
+}  // namespace
+}  // namespace dig
