@@ -65,7 +65,8 @@ TEST(ScenarioRunnerBinaryTest, FailedExpectationsEachGiveTheirLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "FAIL " + f + ":4: expected scene ui_demo, got demo",
-                           "FAIL " + f + ":5: expected scene #1, got #0 (demo)",
+                           "FAIL " + f + ":5: expected scene #99, got #" +
+                               std::to_string(SceneManager::buildIndexOf("demo")) + " (demo)",
                            "FAIL " + f + ":6: expected Beacon/Lamp shown, got hidden",
                            "FAIL " + f + ":7: expected Transform.position = 1 2 3, got 0 0.5 4",
                            "FAIL " + f + ":8: expected Transform.position.y > 7, got 0.5",
@@ -93,6 +94,17 @@ TEST(ScenarioRunnerBinaryTest, FilesStopAtABrokenCommandAndTheRestStillRun) {
     EXPECT_EQ(missing.lines.front(),
               "FAIL " + (kTests / "scenarios/expected-fail/no-such-file.scn").string() +
                   ":0: cannot open the scenario file");
+}
+
+TEST(ScenarioRunnerBinaryTest, ScenesByBuildPosition) {
+    const std::string n = std::to_string(SceneManager::buildIndexOf("demo"));
+    ASSERT_NE(n, "-1");
+    auto f = fs::temp_directory_path() / ("digsite-index-" + std::to_string(::getpid()) + ".scn");
+    std::ofstream(f) << "load #" << n << "\nexpect scene demo\nexpect scene #" << n << "\n";
+    GameRun r = runScenarios({f});
+    fs::remove(f);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{"2 passed, 0 failed"});
 }
 
 TEST(ScenarioRunnerBinaryTest, EachFileStartsFromAFreshProcessState) {
