@@ -270,3 +270,49 @@ TEST_F(SchedulingTest, OperationReturningASequenceStartsIt) {
 
 }  // namespace
 }  // namespace dig::test
+
+namespace dig::test {
+namespace {
+
+// A sequence starts another one (on another object) whose first step hides the first
+// sequence's object: the outer sequence is stopped while its own step is still running.
+TEST_F(SchedulingTest, InnerSequenceThatStopsTheOuterOneMidStep) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    auto inner = [](Probe& self, Probe& victim) -> Routine {
+        victim.gameObject().setActive(false);
+        self.count = 1;
+        co_await nextFrame();
+        self.count = 2;
+    };
+    auto outer = [&](Probe& self) -> Routine {
+        co_await nextFrame();
+        b->startRoutine(inner(*b, self));
+        self.count = 10;  // still inside this step: its frame must be alive
+        co_await nextFrame();
+        self.count = 11;
+    };
+    RoutineHandle h = a->startRoutine(outer(*a));
+    frames(1, 0.1f);
+    EXPECT_TRUE(h->done);
+    EXPECT_EQ(a->count, 10);
+    EXPECT_EQ(b->count, 1);
+    frames(2, 0.1f);
+    EXPECT_EQ(a->count, 10);
+    EXPECT_EQ(b->count, 2);
+    // The same from inside a first step.
+    a->gameObject().setActive(true);
+    auto outerAtOnce = [&](Probe& self) -> Routine {
+        b->startRoutine(inner(*b, self));
+        self.count = 20;
+        co_await nextFrame();
+        self.count = 21;
+    };
+    EXPECT_TRUE(a->startRoutine(outerAtOnce(*a))->done);
+    EXPECT_EQ(a->count, 20);
+    frames(2, 0.1f);
+    EXPECT_EQ(a->count, 20);
+}
+
+}  // namespace
+}  // namespace dig::test

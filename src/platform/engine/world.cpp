@@ -49,7 +49,15 @@ void guarded(Component& c, const char* hook, Fn&& fn) {
         Log::error(std::string(hook) + " of " + c.gameObject().path() + " failed: " + e.what());
     }
 }
-const Routine::Handle* g_executing = nullptr;
+// The sequences whose steps are on the stack now (a step may start another sequence). Their
+// frames are freed only once their step has returned.
+std::vector<Routine::Handle> g_running;
+bool isRunning(Routine::Handle h) { return std::find(g_running.begin(), g_running.end(), h) != g_running.end(); }
+void resumeStep(Routine::Handle h) {
+    g_running.push_back(h);
+    h.resume();
+    g_running.pop_back();
+}
 }  // namespace
 
 World& World::get() {
@@ -356,10 +364,7 @@ RoutineHandle World::startRoutine(Component& c, Routine r) {
     run->state = state;
     RunningRoutine* raw = run.get();
     routines_.push_back(std::move(run));
-    const Routine::Handle* prev = g_executing;
-    g_executing = &raw->handle;
-    h.resume();  // the first step runs at once
-    g_executing = prev;
+    resumeStep(h);  // the first step runs at once
     if (h.done() || raw->killed) {
         raw->killed = true;
         if (raw->handle) {
@@ -376,7 +381,7 @@ void World::stopRoutines(Component& c) {
         if (r->key != &c || r->killed) continue;
         r->killed = true;
         r->state->done = true;
-        if (r->handle && (!g_executing || *g_executing != r->handle)) {
+        if (r->handle && !isRunning(r->handle)) {
             r->handle.destroy();
             r->handle = {};
         }
@@ -410,10 +415,7 @@ void World::resumeRoutines() {
         }
         if (!ready) continue;
         p.wait = W::None;
-        const Routine::Handle* prev = g_executing;
-        g_executing = &r->handle;
-        r->handle.resume();
-        g_executing = prev;
+        resumeStep(r->handle);
         if (r->handle.done()) r->killed = true;
     }
     for (auto& r : routines_)
