@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/click_counter.h"
+#include "platform/ui/event_binding.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -251,6 +252,70 @@ TEST(ImageFill, FillAmountIsHeldBetweenZeroAndOne) {
         img.setFillAmount(c.in);
         EXPECT_FLOAT_EQ(img.fillAmount(), c.out) << "set " << c.in;
     }
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+// A binding that cannot run says which and why, in one line, and nothing else happens.
+TEST_F(WidgetsTest, BrokenBindingsSayWhy) {
+    GameObject* btn = obj("Canvas/Front");
+    auto* b = btn->getComponent<EventBinding>();
+    GameObject* logic = obj("Logic");
+    struct Case {
+        GameObject* target;
+        const char* component;
+        const char* operation;
+        const char* argument;
+        const char* line;
+    } cases[] = {
+        {nullptr, "ClickCounter", "Advance", "",
+         "Canvas/Front: click binding ClickCounter.Advance: no target object"},
+        {logic, "Slider", "Advance", "", "Canvas/Front: click binding Slider.Advance: Logic has no Slider"},
+        {logic, "ClickCounter", "Jump", "",
+         "Canvas/Front: click binding ClickCounter.Jump: ClickCounter has no operation Jump"},
+        {logic, "ClickCounter", "AddAmount", "lots",
+         "Canvas/Front: click binding ClickCounter.AddAmount: expected a whole number, got \"lots\""},
+    };
+    for (const Case& c : cases) {
+        b->target = c.target;
+        b->component = c.component;
+        b->operation = c.operation;
+        b->argument = c.argument;
+        Log::clear();
+        EXPECT_TRUE(btn->getComponent<Button>()->click());
+        EXPECT_TRUE(Log::containsSince(0, c.line)) << c.line;
+    }
+    EXPECT_EQ(count("Logic"), 0);
+    b->target = logic;
+    b->component = "ClickCounter";
+    b->operation = "AddAmount";
+    b->argument = "4";
+    b->setEnabled(false);
+    btn->getComponent<Button>()->click();
+    EXPECT_EQ(count("Logic"), 0) << "a disabled binding does nothing";
+    b->setEnabled(true);
+    btn->getComponent<Button>()->click();
+    EXPECT_EQ(count("Logic"), 4);
+}
+
+TEST_F(WidgetsTest, SliderValueIsHeldInItsRangeAndReportsChanges) {
+    auto* s = obj("Canvas/Arm")->getComponent<Slider>();
+    std::vector<float> seen;
+    s->onValueChanged.addListener([&](float v) { seen.push_back(v); });
+    s->setValue(3);
+    s->setValue(3);   // no change, no report
+    s->setValue(25);  // held at the maximum
+    s->setValue(-40);
+    EXPECT_EQ(seen, (std::vector<float>{3, 10, -10}));
+    s->wholeNumbers = true;
+    s->setValue(2.6f);
+    EXPECT_FLOAT_EQ(s->value(), 3);
+    s->maxValue = 1;  // a narrower range holds the value too
+    EXPECT_FLOAT_EQ(s->value(), 1);
 }
 
 }  // namespace
