@@ -88,6 +88,14 @@ TEST_F(Bodies, KinematicSwitchingAtRunTime) {
     second(*this);
     EXPECT_NEAR(b->transform().position().y, 2, 1e-4f);
     EXPECT_NEAR(b->transform().position().x, 3, 1e-4f);
+    // Carried by a script (a hook moving it) and let go: it drops from rest, it is not flung
+    // with the speed of its last carried step.
+    b->transform().setPosition({6, 2, 0});
+    frames(1, 0.02f);
+    rb->isKinematic = false;
+    frames(5, 0.02f);
+    EXPECT_NEAR(b->transform().position().x, 6, 1e-3f);
+    EXPECT_LT(b->transform().position().y, 2);
 }
 
 TEST_F(Bodies, MovingATransformTeleportsADynamicBodyAndKeepsItsVelocity) {

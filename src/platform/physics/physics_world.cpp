@@ -586,7 +586,10 @@ void PhysicsWorld::sync() {
             world_->removeRigidBody(b->body.get());
             configureBody(*b);
             if (wasKinematic && !b->kinematic) {
+                // Released from script control: it starts from rest where it stands.
                 b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
+                b->body->setLinearVelocity(btVector3(0, 0, 0));
+                b->body->setAngularVelocity(btVector3(0, 0, 0));
             }
             world_->addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
