@@ -112,6 +112,7 @@ public:
     void render(const RenderFrame& f) override;
     bool readPixels(int& w, int& h, std::vector<uint8_t>& rgba) override;
     RenderStats stats() const override { return stats_; }
+    void finish() override { glFinish(); }
 
 private:
     const GpuMesh& gpu(const std::shared_ptr<const Mesh>& m);
@@ -130,7 +131,7 @@ private:
     std::unordered_map<const TextureSource*, GpuTexture> textures_;
     GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0, whiteTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     int width_ = 0, height_ = 0;
     long frameCount_ = 0;
     RenderStats stats_;

@@ -26,6 +26,8 @@ public:
     // The last picture as RGBA rows from top to bottom; false when there are no pixels.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     virtual RenderStats stats() const = 0;
+    // Waits until the picture is finished (measuring).
+    virtual void finish() {}
 };
 
 class NullRenderer : public Renderer {
