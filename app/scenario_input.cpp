@@ -72,7 +72,8 @@ void press(ScenarioContext& ctx, const std::vector<std::string>& a) {
         int id = kFirstPressFinger + static_cast<int>(fingers.size());
         while (true) {
             bool used = false;
-            for (auto& [path, f] : fingers) used |= f == id;
+            for (auto& [path, f] : fingers)
+                used |= f == id;
             if (!used) break;
             ++id;
         }
@@ -123,10 +124,14 @@ void pointer(ScenarioContext& ctx, const std::vector<std::string>& a) {
 void touch(ScenarioContext& ctx, const std::vector<std::string>& a) {
     if (a.size() != 5) ctx.error("touch needs begin|move|end ID X Y");
     TouchPhase phase;
-    if (a[1] == "begin") phase = TouchPhase::Began;
-    else if (a[1] == "move") phase = TouchPhase::Moved;
-    else if (a[1] == "end") phase = TouchPhase::Ended;
-    else ctx.error("touch: expected begin, move or end, got " + a[1]);
+    if (a[1] == "begin")
+        phase = TouchPhase::Began;
+    else if (a[1] == "move")
+        phase = TouchPhase::Moved;
+    else if (a[1] == "end")
+        phase = TouchPhase::Ended;
+    else
+        ctx.error("touch: expected begin, move or end, got " + a[1]);
     char* end = nullptr;
     long id = std::strtol(a[2].c_str(), &end, 10);
     if (a[2].empty() || *end) ctx.error("touch: expected a finger id, got " + a[2]);
@@ -139,9 +144,12 @@ void expectText(ScenarioContext& ctx, const std::vector<std::string>& a) {
     if (a.size() != 4) ctx.error("expect text needs PATH TEXT (quote it when it has blanks)");
     GameObject* o = ctx.object(a[2]);
     std::string got;
-    if (Text* t = o->getComponent<Text>()) got = t->text;
-    else if (Text3D* t3 = o->getComponent<Text3D>()) got = t3->text;
-    else ctx.error(a[2] + " has no Text or Text3D");
+    if (Text* t = o->getComponent<Text>())
+        got = t->text;
+    else if (Text3D* t3 = o->getComponent<Text3D>())
+        got = t3->text;
+    else
+        ctx.error(a[2] + " has no Text or Text3D");
     ctx.expect(got == a[3], "text \"" + a[3] + "\" on " + a[2], "\"" + got + "\"");
 }
 
@@ -173,7 +181,8 @@ void registerInputScenarioCommands(ScenarioRunner& runner) {
         if (a.size() != 3) ctx.error("expect no-link needs URL");
         ctx.expect(!linkSince(ctx, a[2]), "link " + a[2] + " not opened", "opened since the mark");
     });
-    runner.addMarkHook([](ScenarioContext& ctx) { ctx.marks["link"] = LinkOpener::opened().size(); });
+    runner.addMarkHook(
+        [](ScenarioContext& ctx) { ctx.marks["link"] = LinkOpener::opened().size(); });
 }
 
 }  // namespace dig

@@ -33,17 +33,18 @@ const char* kSwing = R"({"wrapMode": "Loop", "curves": [
   {"path": "Arm", "property": "localEulerAngles", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]], [2, [0, 0, 0]]]}]})";
 const char* kDown = R"({"length": 1, "curves": [
   {"path": "Arm", "property": "localPosition", "keys": [[0, [0, 4, 0]], [1, [0, 4, 0]]]}]})";
-const char* kMark = R"({"length": 1, "events": [{"time": 0.5, "operation": "Ping", "argument": 7}]})";
+const char* kMark =
+    R"({"length": 1, "events": [{"time": 0.5, "operation": "Ping", "argument": 7}]})";
 
 class Pinged : public Component {
-public:
+  public:
     int got = 0;
     void Ping(int v) { got += v; }
     static void describe(TypeBuilder<Pinged>& t) { t.op("Ping", &Pinged::Ping); }
 };
 
 class AnimTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         writeContent("animations/lift.json", kLift);
@@ -99,7 +100,8 @@ TEST_F(AnimTest, PausedGameHoldsTheClip) {
 TEST_F(AnimTest, PlayByNameStopAndCrossFade) {
     auto* anim = crane->addComponent<Animation>();
     anim->playAutomatically = false;
-    anim->clips = {AnimationClip::load("lift"), AnimationClip::load("swing"), AnimationClip::load("down")};
+    anim->clips = {AnimationClip::load("lift"), AnimationClip::load("swing"),
+                   AnimationClip::load("down")};
     frames(1);
     EXPECT_TRUE(anim->PlayClip("swing"));
     EXPECT_FALSE(anim->PlayClip("nothing"));
@@ -227,7 +229,7 @@ TEST_F(AnimTest, TweenPulsesWhileEnabledAndRestoresTheScale) {
 }
 
 class PoseProbe : public Component {
-public:
+  public:
     Vec3 seenInUpdate;
     void update() override { seenInUpdate = transform().position(); }
 };
@@ -254,7 +256,8 @@ TEST_F(AnimTest, ShakeMovesThePictureOnlyNeverWhatScriptsSee) {
 TEST_F(AnimTest, MovieRunsItsLengthOrUntilATouchCancelsIt) {
     writeContent("movies/intro.json", R"({"seconds": 1, "caption": "Loading",
         "frames": [{"picture": "gen:ring", "seconds": 0.25, "spin": 360}, {"picture": "gen:circle", "seconds": 0.25}]})");
-    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full));
+    ASSERT_TRUE(
+        MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full));
     seconds(0.3f);
     EXPECT_TRUE(MoviePlayer::isPlaying());
     EXPECT_EQ(MoviePlayer::currentPicture(), "gen:circle");
@@ -265,7 +268,8 @@ TEST_F(AnimTest, MovieRunsItsLengthOrUntilATouchCancelsIt) {
     seconds(0.6f);
     EXPECT_FALSE(MoviePlayer::isPlaying());
 
-    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::CancelOnInput));
+    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1},
+                                            MovieControlMode::CancelOnInput));
     seconds(0.1f);
     EXPECT_TRUE(MoviePlayer::isPlaying());
     Input::setTouchSupported(true);
@@ -296,11 +300,13 @@ TEST_F(AnimTest, WidgetsTakeNoPointerWhileAMovieShows) {
     };
     click();
     ASSERT_EQ(counter->count, 1);
-    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full));
+    ASSERT_TRUE(
+        MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full));
     click();
     EXPECT_EQ(counter->count, 1) << "covered by the movie";
     MoviePlayer::stop();
-    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1}, MovieControlMode::CancelOnInput));
+    ASSERT_TRUE(MoviePlayer::playFullScreen("intro.mp4", Color{0, 0, 0, 1},
+                                            MovieControlMode::CancelOnInput));
     click();
     EXPECT_FALSE(MoviePlayer::isPlaying());
     EXPECT_EQ(counter->count, 1) << "the click that ends the movie reaches nothing else";
@@ -321,11 +327,13 @@ TEST_F(AnimTest, ScreenLogShowsTheLatestLinesWhileEnabled) {
     EXPECT_EQ(lines[1], "error: third");
     frames(1);
     bool drawn = false;
-    for (auto& it : GUI::drawList()) drawn |= it.text == "error: third";
+    for (auto& it : GUI::drawList())
+        drawn |= it.text == "error: third";
     EXPECT_TRUE(drawn);
     sl->setEnabled(false);
     frames(1);
-    for (auto& it : GUI::drawList()) EXPECT_NE(it.text, "error: third");
+    for (auto& it : GUI::drawList())
+        EXPECT_NE(it.text, "error: third");
 }
 
 }  // namespace

@@ -20,10 +20,13 @@ namespace {
 
 std::string le32(uint32_t v) {
     std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
     return s;
 }
-std::string le16(uint16_t v) { return le32(v).substr(0, 2); }
+std::string le16(uint16_t v) {
+    return le32(v).substr(0, 2);
+}
 
 // A WAV of `frames` frames of silence, with an extra chunk before the data when asked.
 std::string wav(int rate, int channels, int bits, uint32_t frames, bool extraChunk) {
@@ -31,7 +34,8 @@ std::string wav(int rate, int channels, int bits, uint32_t frames, bool extraChu
     std::string fmt = "fmt " + le32(16) + le16(1) + le16(static_cast<uint16_t>(channels)) +
                       le32(static_cast<uint32_t>(rate)) +
                       le32(static_cast<uint32_t>(rate * channels * bits / 8)) +
-                      le16(static_cast<uint16_t>(channels * bits / 8)) + le16(static_cast<uint16_t>(bits));
+                      le16(static_cast<uint16_t>(channels * bits / 8)) +
+                      le16(static_cast<uint16_t>(bits));
     std::string extra = extraChunk ? "LIST" + le32(3) + "abc" + std::string(1, '\0') : "";
     std::string data = "data" + le32(bytes) + std::string(bytes, bits == 8 ? '\x80' : '\0');
     std::string body = "WAVE" + fmt + extra + data;
@@ -59,16 +63,24 @@ TEST(WavFiles, LengthComesFromTheFile) {
     }
     std::string err;
     EXPECT_FALSE(AudioClip::parseWav("RIFF....WAVEjunk", "t", err));
-    EXPECT_FALSE(AudioClip::parseWav(std::string("RIFF") + le32(20) + "WAVEfmt " + le32(16) +
-                                         le16(3) + std::string(14, '\0'),
-                                     "t", err));
+    EXPECT_FALSE(AudioClip::parseWav(
+        std::string("RIFF") + le32(20) + "WAVEfmt " + le32(16) + le16(3) + std::string(14, '\0'),
+        "t", err));
     EXPECT_NE(err.find("PCM"), std::string::npos) << err;
 }
 
 TEST(SoundBank, GeneratedSoundsLoadWithTheirFileLength) {
     // The packaged bank as tools/make_sounds.py writes it (44-byte header, mono 16-bit).
-    const char* names[] = {"click", "levelComplete", "levelFailed", "engine", "drill",
-                           "hammer", "cutter", "explosion", "crane", "siren",
+    const char* names[] = {"click",
+                           "levelComplete",
+                           "levelFailed",
+                           "engine",
+                           "drill",
+                           "hammer",
+                           "cutter",
+                           "explosion",
+                           "crane",
+                           "siren",
                            "narration/mission1_1"};
     for (const char* n : names) {
         auto bytes = ContentFiles::read(std::string("sounds/") + n + ".wav");
@@ -87,7 +99,7 @@ TEST(SoundBank, GeneratedSoundsLoadWithTheirFileLength) {
 }
 
 class SourceTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         writeContent("sounds/half.wav", wav(22050, 1, 16, 11025, false));  // 0.5 s

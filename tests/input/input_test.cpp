@@ -20,20 +20,25 @@ struct Seen {
 };
 
 class Probe : public Component {
-public:
+  public:
     std::vector<Seen> frames;
     void update() override {
-        Seen s{Input::getKeyDown(KeyCode::Escape), Input::getKey(KeyCode::Escape),
-               Input::getKeyUp(KeyCode::Escape), Input::getMouseButtonDown(0),
-               Input::getMouseButton(0), Input::getMouseButtonUp(0),
-               Input::getAxis("Horizontal"), Input::getAxis("Jump"), Input::touchCount(),
+        Seen s{Input::getKeyDown(KeyCode::Escape),
+               Input::getKey(KeyCode::Escape),
+               Input::getKeyUp(KeyCode::Escape),
+               Input::getMouseButtonDown(0),
+               Input::getMouseButton(0),
+               Input::getMouseButtonUp(0),
+               Input::getAxis("Horizontal"),
+               Input::getAxis("Jump"),
+               Input::touchCount(),
                Input::touchCount() ? Input::getTouch(0).phase : TouchPhase::Canceled};
         frames.push_back(s);
     }
 };
 
 class InputTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         probe = createObject("Probe")->addComponent<Probe>();
@@ -95,7 +100,8 @@ TEST_F(InputTest, TouchPhasesFollowTheFinger) {
     frames(3);
     auto& f = probe->frames;
     ASSERT_EQ(f.size(), 8u);
-    TouchPhase want[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Ended};
+    TouchPhase want[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                         TouchPhase::Ended};
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_EQ(f[i].touches, 1) << "frame " << i;
         EXPECT_EQ(f[i].phase, want[i]) << "frame " << i;
@@ -136,12 +142,21 @@ TEST(KeyNames, NamesAndAliasesRoundTrip) {
     struct Case {
         const char* name;
         KeyCode key;
-    } cases[] = {{"Escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Enter", KeyCode::Return},
-                 {"S", KeyCode::S},           {"s", KeyCode::S},           {"Left", KeyCode::LeftArrow},
-                 {"UpArrow", KeyCode::UpArrow}, {"LeftControl", KeyCode::LeftControl},
-                 {"RightCtrl", KeyCode::RightControl}, {"F3", KeyCode::F3}, {"Space", KeyCode::Space},
-                 {"7", KeyCode::Alpha7},      {"Nope", KeyCode::None}};
-    for (auto c : cases) EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
+    } cases[] = {{"Escape", KeyCode::Escape},
+                 {"Return", KeyCode::Return},
+                 {"Enter", KeyCode::Return},
+                 {"S", KeyCode::S},
+                 {"s", KeyCode::S},
+                 {"Left", KeyCode::LeftArrow},
+                 {"UpArrow", KeyCode::UpArrow},
+                 {"LeftControl", KeyCode::LeftControl},
+                 {"RightCtrl", KeyCode::RightControl},
+                 {"F3", KeyCode::F3},
+                 {"Space", KeyCode::Space},
+                 {"7", KeyCode::Alpha7},
+                 {"Nope", KeyCode::None}};
+    for (auto c : cases)
+        EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
     for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i)
         EXPECT_EQ(keyFromName(keyName(static_cast<KeyCode>(i))), static_cast<KeyCode>(i));
 }

@@ -16,7 +16,7 @@ namespace dig {
 namespace {
 
 class LayoutTest : public test::WorldTest {
-protected:
+  protected:
     void TearDown() override {
         Screen::setSize(1280, 720);
         WorldTest::TearDown();
@@ -50,19 +50,55 @@ TEST_F(LayoutTest, AnchorsPlaceRectanglesOnBothScreens) {
         // Expected rectangle for a screen of W x H at s pixels per canvas unit.
         std::function<Rect(float W, float H, float s)> want;
     } cases[] = {
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
-         [](float, float, float s) { return Rect{10 * s, 20 * s, 100 * s, 50 * s}; }},
-        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
-         [](float W, float H, float s) { return Rect{10 * s, 20 * s, W - 20 * s, H - 40 * s}; }},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 40},
-         [](float W, float H, float s) { return Rect{W - 90 * s, H - 50 * s, 80 * s, 40 * s}; }},
-        {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40},
-         [](float W, float, float s) { return Rect{0, 0, W, 40 * s}; }},
-        {"centred, moved up", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {200, 60},
-         [](float W, float H, float s) { return Rect{W / 2 - 100 * s, H / 2 + 30 * s - 30 * s, 200 * s, 60 * s}; }},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         [](float, float, float s) {
+             return Rect{10 * s, 20 * s, 100 * s, 50 * s};
+         }},
+        {"stretched with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         [](float W, float H, float s) {
+             return Rect{10 * s, 20 * s, W - 20 * s, H - 40 * s};
+         }},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {80, 40},
+         [](float W, float H, float s) {
+             return Rect{W - 90 * s, H - 50 * s, 80 * s, 40 * s};
+         }},
+        {"bar along the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {0, 40},
+         [](float W, float, float s) {
+             return Rect{0, 0, W, 40 * s};
+         }},
+        {"centred, moved up",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 30},
+         {200, 60},
+         [](float W, float H, float s) {
+             return Rect{W / 2 - 100 * s, H / 2 + 30 * s - 30 * s, 200 * s, 60 * s};
+         }},
     };
     std::vector<GameObject*> objs;
-    for (auto& c : cases) objs.push_back(widget(canvasObj, c.aMin, c.aMax, c.pivot, c.pos, c.size));
+    for (auto& c : cases)
+        objs.push_back(widget(canvasObj, c.aMin, c.aMax, c.pivot, c.pos, c.size));
 
     struct ScreenCase {
         int w, h;
@@ -82,7 +118,8 @@ TEST_F(LayoutTest, ChildrenLayOutInTheirParentAndScaleAboutThePivot) {
     GameObject* canvasObj = createObject("Canvas");
     canvasObj->addComponent<Canvas>();
     Screen::setSize(800, 480);
-    GameObject* panel = widget(canvasObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    GameObject* panel =
+        widget(canvasObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     GameObject* knob = widget(panel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {50, 20});
     GameObject* fill = createObject("Fill");  // no RectTransform: fills its parent
     fill->transform().setParent(&panel->transform(), false);

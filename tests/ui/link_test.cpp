@@ -19,15 +19,15 @@ namespace fs = std::filesystem;
 
 // A stand-in opener that writes how many arguments it got and each one on its own line.
 class LinkOpenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("digsite-links-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         out = dir / "args.txt";
         fs::path prog = dir / "fake-open";
-        std::ofstream(prog) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
-                            << out.string() << ".tmp'\nmv '" << out.string() << ".tmp' '" << out.string()
-                            << "'\n";
+        std::ofstream(prog)
+            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
+            << out.string() << ".tmp'\nmv '" << out.string() << ".tmp' '" << out.string() << "'\n";
         fs::permissions(prog, fs::perms::owner_all);
         LinkOpener::reset();
         LinkOpener::setOpenerProgram(prog.string());

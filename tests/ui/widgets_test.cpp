@@ -5,9 +5,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/click_counter.h"
 #include "platform/ui/event_binding.h"
 #include "platform/ui/image.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw.h"
-#include "platform/engine/transform.h"
-#include "platform/ui/canvas.h"
 #include "support/world_fixture.h"
 
 namespace dig {
@@ -52,7 +52,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class WidgetsTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Screen::setSize(800, 480);
@@ -218,7 +218,8 @@ TEST_F(WidgetsTest, DesktopTouchModeMouseIsOneFinger) {
     frames(1);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::getTouch(0).fingerId, 0);
-    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary) << "the began edge was last frame's";
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary)
+        << "the began edge was last frame's";
     Input::feedPointerButton(0, false);
     frames(1);
     EXPECT_EQ(count("Logic"), 1);
@@ -274,11 +275,13 @@ TEST_F(WidgetsTest, BrokenBindingsSayWhy) {
     } cases[] = {
         {nullptr, "ClickCounter", "Advance", "",
          "Canvas/Front: click binding ClickCounter.Advance: no target object"},
-        {logic, "Slider", "Advance", "", "Canvas/Front: click binding Slider.Advance: Logic has no Slider"},
+        {logic, "Slider", "Advance", "",
+         "Canvas/Front: click binding Slider.Advance: Logic has no Slider"},
         {logic, "ClickCounter", "Jump", "",
          "Canvas/Front: click binding ClickCounter.Jump: ClickCounter has no operation Jump"},
         {logic, "ClickCounter", "AddAmount", "lots",
-         "Canvas/Front: click binding ClickCounter.AddAmount: expected a whole number, got \"lots\""},
+         "Canvas/Front: click binding ClickCounter.AddAmount: expected a whole number, got "
+         "\"lots\""},
     };
     for (const Case& c : cases) {
         b->target = c.target;

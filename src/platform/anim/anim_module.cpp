@@ -18,10 +18,11 @@ namespace {
 // movies (real time), and shakes cameras for the picture only: after the GUI pass, undone
 // at the start of the next frame.
 class AnimSubsystem : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "animation"; }
     void beginFrame() override {
-        for (EarthquakeFilter* e : copy(EarthquakeFilter::all())) e->removeShake();
+        for (EarthquakeFilter* e : copy(EarthquakeFilter::all()))
+            e->removeShake();
         MoviePlayer::advance(Time::unscaledDeltaTime());
     }
     void afterLateUpdate() override {
@@ -44,7 +45,7 @@ public:
         shakeClock_ = 0;
     }
 
-private:
+  private:
     template <class T>
     static std::vector<T*> copy(const std::vector<T*>& v) {
         return v;

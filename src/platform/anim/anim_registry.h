@@ -8,7 +8,7 @@ namespace dig {
 
 template <class T>
 class LiveList {
-public:
+  public:
     static std::vector<T*>& items() {
         static std::vector<T*> v;
         return v;

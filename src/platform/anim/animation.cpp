@@ -6,13 +6,17 @@
 
 namespace dig {
 
-const std::vector<Animation*>& Animation::all() { return LiveList<Animation>::items(); }
+const std::vector<Animation*>& Animation::all() {
+    return LiveList<Animation>::items();
+}
 
 void Animation::awake() {
     LiveList<Animation>::add(this);
     syncStates();
 }
-void Animation::onDestroy() { LiveList<Animation>::remove(this); }
+void Animation::onDestroy() {
+    LiveList<Animation>::remove(this);
+}
 
 // Clips set in fields after creation get their states on first use.
 void Animation::syncStates() {
@@ -48,16 +52,25 @@ void Animation::CrossFade(const std::string& name, float fadeLength) {
     player_.crossFade(name, fadeLength);
 }
 
-void Animation::Stop() { player_.stop(); }
-void Animation::StopClip(const std::string& name) { player_.stop(name); }
-bool Animation::isPlaying() const { return player_.isPlaying(); }
-bool Animation::IsPlaying(const std::string& name) const { return player_.isPlaying(name); }
+void Animation::Stop() {
+    player_.stop();
+}
+void Animation::StopClip(const std::string& name) {
+    player_.stop(name);
+}
+bool Animation::isPlaying() const {
+    return player_.isPlaying();
+}
+bool Animation::IsPlaying(const std::string& name) const {
+    return player_.isPlaying(name);
+}
 
 void Animation::AddClip(const AnimationClip& c, const std::string& name) {
     if (c.empty()) return;
     player_.add(c, name.empty() ? c.name() : name);
     bool listed = false;
-    for (const AnimationClip& x : clips) listed |= x == c;
+    for (const AnimationClip& x : clips)
+        listed |= x == c;
     if (!listed) clips.push_back(c);
 }
 
@@ -76,8 +89,9 @@ void Animation::advance(float dt) {
 }
 
 void Animation::describe(TypeBuilder<Animation>& t) {
-    t.property<bool>("enabled", [](Animation& a) { return a.enabled(); },
-                     [](Animation& a, const bool& on) { a.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](Animation& a) { return a.enabled(); },
+         [](Animation& a, const bool& on) { a.setEnabled(on); })
         .field("clip", &Animation::clip)
         .field("clips", &Animation::clips)
         .field("playAutomatically", &Animation::playAutomatically)

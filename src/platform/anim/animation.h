@@ -13,8 +13,8 @@
 namespace dig {
 
 class Animation : public Component {
-public:
-    AnimationClip clip;               // the default clip
+  public:
+    AnimationClip clip;                // the default clip
     std::vector<AnimationClip> clips;  // every clip it can play (the default is added)
     bool playAutomatically = true;
 
@@ -22,7 +22,7 @@ public:
     bool PlayClip(const std::string& name);  // by name
     void CrossFade(const std::string& name, float fadeLength = 0.3f);
     void CrossFadeDefault(const std::string& name) { CrossFade(name, 0.3f); }
-    void Stop();                             // all clips; the pose stays
+    void Stop();  // all clips; the pose stays
     void StopClip(const std::string& name);
     bool isPlaying() const;
     bool IsPlaying(const std::string& name) const;
@@ -41,7 +41,7 @@ public:
     static void describe(TypeBuilder<Animation>& t);
     static const std::vector<Animation*>& all();
 
-private:
+  private:
     void syncStates();
     ClipPlayer player_;
 };

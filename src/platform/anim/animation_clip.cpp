@@ -14,12 +14,16 @@ std::map<std::string, std::shared_ptr<const AnimationClipData>>& cache() {
     static std::map<std::string, std::shared_ptr<const AnimationClipData>> c;
     return c;
 }
-std::string fileOf(const std::string& name) { return "animations/" + name + ".json"; }
+std::string fileOf(const std::string& name) {
+    return "animations/" + name + ".json";
+}
 
 const char* const kWrapNames[] = {"Default", "Once", "Loop", "PingPong", "ClampForever"};
 }  // namespace
 
-const char* wrapModeName(WrapMode m) { return kWrapNames[static_cast<int>(m)]; }
+const char* wrapModeName(WrapMode m) {
+    return kWrapNames[static_cast<int>(m)];
+}
 bool wrapModeFromName(const std::string& s, WrapMode& out) {
     for (int i = 0; i < 5; ++i)
         if (s == kWrapNames[i]) {
@@ -89,9 +93,12 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
             }
             curve.path = c.value("path", std::string());
             std::string prop = c.value("property", std::string("localPosition"));
-            if (prop == "localPosition") curve.property = CurveProperty::LocalPosition;
-            else if (prop == "localEulerAngles") curve.property = CurveProperty::LocalEulerAngles;
-            else if (prop == "localScale") curve.property = CurveProperty::LocalScale;
+            if (prop == "localPosition")
+                curve.property = CurveProperty::LocalPosition;
+            else if (prop == "localEulerAngles")
+                curve.property = CurveProperty::LocalEulerAngles;
+            else if (prop == "localScale")
+                curve.property = CurveProperty::LocalScale;
             else {
                 error = at + "/property: unknown property \"" + prop + "\"";
                 return {};
@@ -126,12 +133,15 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
                                                         : e["argument"].dump();
             d->events.push_back(ev);
         }
-        std::stable_sort(d->events.begin(), d->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        std::stable_sort(
+            d->events.begin(), d->events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
-    d->length = j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : lastKey;
+    d->length =
+        j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : lastKey;
     if (j.contains("wrapMode")) {
-        if (!j["wrapMode"].is_string() || !wrapModeFromName(j["wrapMode"].get<std::string>(), d->wrapMode)) {
+        if (!j["wrapMode"].is_string() ||
+            !wrapModeFromName(j["wrapMode"].get<std::string>(), d->wrapMode)) {
             error = "/wrapMode: expected Once, Loop, PingPong or ClampForever";
             return {};
         }
@@ -141,8 +151,8 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
 }
 
 bool AnimationClip::exists(const std::string& name) {
-    return !name.empty() && (cache().count(name) ||
-                             (ContentFiles::isSafeName(fileOf(name)) && ContentFiles::exists(fileOf(name))));
+    return !name.empty() && (cache().count(name) || (ContentFiles::isSafeName(fileOf(name)) &&
+                                                     ContentFiles::exists(fileOf(name))));
 }
 
 AnimationClip AnimationClip::load(const std::string& name) {
@@ -167,6 +177,8 @@ AnimationClip AnimationClip::load(const std::string& name) {
     return c;
 }
 
-void AnimationClip::clearCache() { cache().clear(); }
+void AnimationClip::clearCache() {
+    cache().clear();
+}
 
 }  // namespace dig

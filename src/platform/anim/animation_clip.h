@@ -55,13 +55,14 @@ struct AnimationClipData {
 
 // A clip by name, shared.
 class AnimationClip {
-public:
+  public:
     AnimationClip() = default;
     explicit AnimationClip(std::shared_ptr<const AnimationClipData> d) : data_(std::move(d)) {}
     // content/animations/NAME.json; empty (and one log line) when missing or malformed.
     static AnimationClip load(const std::string& name);
     static bool exists(const std::string& name);
-    static AnimationClip parse(const std::string& json, const std::string& name, std::string& error);
+    static AnimationClip parse(const std::string& json, const std::string& name,
+                               std::string& error);
     static void clearCache();
 
     bool empty() const { return !data_; }
@@ -71,7 +72,7 @@ public:
     const std::shared_ptr<const AnimationClipData>& data() const { return data_; }
     bool operator==(const AnimationClip& o) const { return data_ == o.data_; }
 
-private:
+  private:
     std::shared_ptr<const AnimationClipData> data_;
 };
 

@@ -6,10 +6,16 @@
 
 namespace dig {
 
-const std::vector<Animator*>& Animator::all() { return LiveList<Animator>::items(); }
+const std::vector<Animator*>& Animator::all() {
+    return LiveList<Animator>::items();
+}
 
-void Animator::awake() { LiveList<Animator>::add(this); }
-void Animator::onDestroy() { LiveList<Animator>::remove(this); }
+void Animator::awake() {
+    LiveList<Animator>::add(this);
+}
+void Animator::onDestroy() {
+    LiveList<Animator>::remove(this);
+}
 
 void Animator::onEnable() {
     values_.resize(parameters.size(), false);
@@ -33,8 +39,12 @@ bool Animator::GetBool(const std::string& name) const {
     return false;
 }
 
-std::string Animator::currentState() const { return current_; }
-bool Animator::isPlaying() const { return isActiveAndEnabled() && player_.isPlaying(); }
+std::string Animator::currentState() const {
+    return current_;
+}
+bool Animator::isPlaying() const {
+    return isActiveAndEnabled() && player_.isPlaying();
+}
 
 void Animator::choose() {
     AnimationClip want = defaultClip;
@@ -53,8 +63,10 @@ void Animator::choose() {
     }
     AnimationState* s = player_.add(want, name);
     s->wrapMode = WrapMode::Loop;  // animator states loop
-    if (first || fadeLength <= 0) player_.play(name);
-    else player_.crossFade(name, fadeLength);
+    if (first || fadeLength <= 0)
+        player_.play(name);
+    else
+        player_.crossFade(name, fadeLength);
 }
 
 void Animator::advance(float dt) {
@@ -63,8 +75,9 @@ void Animator::advance(float dt) {
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-    t.property<bool>("enabled", [](Animator& a) { return a.enabled(); },
-                     [](Animator& a, const bool& on) { a.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](Animator& a) { return a.enabled(); },
+         [](Animator& a, const bool& on) { a.setEnabled(on); })
         .field("defaultClip", &Animator::defaultClip)
         .field("parameters", &Animator::parameters)
         .field("stateClips", &Animator::stateClips)

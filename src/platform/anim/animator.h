@@ -14,7 +14,7 @@
 namespace dig {
 
 class Animator : public Component {
-public:
+  public:
     AnimationClip defaultClip;
     std::vector<std::string> parameters;
     std::vector<AnimationClip> stateClips;
@@ -35,7 +35,7 @@ public:
     static void describe(TypeBuilder<Animator>& t);
     static const std::vector<Animator*>& all();
 
-private:
+  private:
     void choose();
     std::vector<bool> values_;
     std::string current_;

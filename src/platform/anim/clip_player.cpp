@@ -29,7 +29,8 @@ float localTime(const AnimationState& s) {
             if (t < 0) t += 2 * len;
             return t <= len ? t : 2 * len - t;
         }
-        default: return std::clamp(s.time, 0.0f, len);
+        default:
+            return std::clamp(s.time, 0.0f, len);
     }
 }
 
@@ -144,7 +145,8 @@ void ClipPlayer::stop(const std::string& name) {
 }
 
 bool ClipPlayer::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const AnimationState& s) { return s.enabled; });
 }
 bool ClipPlayer::isPlaying(const std::string& name) const {
     const AnimationState* s = find(name);
@@ -159,8 +161,10 @@ void ClipPlayer::advance(GameObject& obj, float dt) {
         anyEnabled = true;
         if (s.fadeRate > 0) {
             float step = s.fadeRate * dt;
-            if (s.weight < s.fadeTarget) s.weight = std::min(s.fadeTarget, s.weight + step);
-            else s.weight = std::max(s.fadeTarget, s.weight - step);
+            if (s.weight < s.fadeTarget)
+                s.weight = std::min(s.fadeTarget, s.weight + step);
+            else
+                s.weight = std::max(s.fadeTarget, s.weight - step);
             if (s.weight == s.fadeTarget) s.fadeRate = 0;
         }
         float before = s.time;
@@ -196,7 +200,8 @@ void ClipPlayer::advance(GameObject& obj, float dt) {
             s.time = 0;
         }
     }
-    for (const AnimationEvent* e : fired) runEvent(obj, *e);
+    for (const AnimationEvent* e : fired)
+        runEvent(obj, *e);
 }
 
 void ClipPlayer::sample(GameObject& obj) {
@@ -216,7 +221,8 @@ void ClipPlayer::sample(GameObject& obj) {
             Vec3 v = c.evaluate(lt);
             auto it = std::find_if(blends.begin(), blends.end(),
                                    [&](const Blend& b) { return b.t == t && b.p == c.property; });
-            if (it == blends.end()) blends.push_back({t, c.property, v * s.weight, s.weight});
+            if (it == blends.end())
+                blends.push_back({t, c.property, v * s.weight, s.weight});
             else {
                 it->sum += v * s.weight;
                 it->weight += s.weight;
@@ -226,9 +232,15 @@ void ClipPlayer::sample(GameObject& obj) {
     for (const Blend& b : blends) {
         Vec3 v = b.sum / b.weight;
         switch (b.p) {
-            case CurveProperty::LocalPosition: b.t->setLocalPosition(v); break;
-            case CurveProperty::LocalEulerAngles: b.t->setLocalEulerAngles(v); break;
-            case CurveProperty::LocalScale: b.t->setLocalScale(v); break;
+            case CurveProperty::LocalPosition:
+                b.t->setLocalPosition(v);
+                break;
+            case CurveProperty::LocalEulerAngles:
+                b.t->setLocalEulerAngles(v);
+                break;
+            case CurveProperty::LocalScale:
+                b.t->setLocalScale(v);
+                break;
         }
     }
 }

@@ -29,7 +29,7 @@ struct AnimationState {
 };
 
 class ClipPlayer {
-public:
+  public:
     AnimationState* add(const AnimationClip& clip, const std::string& name);
     AnimationState* find(const std::string& name);
     const AnimationState* find(const std::string& name) const;
@@ -47,7 +47,7 @@ public:
     void advance(GameObject& obj, float dt);
     void sample(GameObject& obj);
 
-private:
+  private:
     std::vector<AnimationState> states_;
 };
 

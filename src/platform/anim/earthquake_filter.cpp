@@ -7,14 +7,20 @@
 
 namespace dig {
 
-const std::vector<EarthquakeFilter*>& EarthquakeFilter::all() { return LiveList<EarthquakeFilter>::items(); }
+const std::vector<EarthquakeFilter*>& EarthquakeFilter::all() {
+    return LiveList<EarthquakeFilter>::items();
+}
 
-void EarthquakeFilter::awake() { LiveList<EarthquakeFilter>::add(this); }
+void EarthquakeFilter::awake() {
+    LiveList<EarthquakeFilter>::add(this);
+}
 void EarthquakeFilter::onDestroy() {
     removeShake();
     LiveList<EarthquakeFilter>::remove(this);
 }
-void EarthquakeFilter::onDisable() { removeShake(); }
+void EarthquakeFilter::onDisable() {
+    removeShake();
+}
 
 void EarthquakeFilter::applyShake(float t) {
     if (applied_ || !isActiveAndEnabled()) return;
@@ -45,8 +51,9 @@ void EarthquakeFilter::removeShake() {
 }
 
 void EarthquakeFilter::describe(TypeBuilder<EarthquakeFilter>& t) {
-    t.property<bool>("enabled", [](EarthquakeFilter& e) { return e.enabled(); },
-                     [](EarthquakeFilter& e, const bool& on) { e.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](EarthquakeFilter& e) { return e.enabled(); },
+         [](EarthquakeFilter& e, const bool& on) { e.setEnabled(on); })
         .field("speed", &EarthquakeFilter::speed)
         .field("amplitudeX", &EarthquakeFilter::amplitudeX)
         .field("amplitudeY", &EarthquakeFilter::amplitudeY)

@@ -12,10 +12,10 @@
 namespace dig {
 
 class EarthquakeFilter : public Component {
-public:
-    float speed = 15;           // wobbles per second, roughly
-    float amplitudeX = 0.08f;   // world units along the camera's right
-    float amplitudeY = 0.06f;   // along its up
+  public:
+    float speed = 15;          // wobbles per second, roughly
+    float amplitudeX = 0.08f;  // world units along the camera's right
+    float amplitudeY = 0.06f;  // along its up
     float rollDegrees = 0.6f;
 
     Vec3 currentOffset() const { return offset_; }  // world, this frame's picture
@@ -32,7 +32,7 @@ public:
     static void describe(TypeBuilder<EarthquakeFilter>& t);
     static const std::vector<EarthquakeFilter*>& all();
 
-private:
+  private:
     bool applied_ = false;
     Vec3 offset_{};
     Vec3 shakenPosition_{};

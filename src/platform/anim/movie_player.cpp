@@ -36,7 +36,8 @@ MovieState& ms() {
 std::string fileOf(const std::string& name) {
     std::string base = name;
     size_t dot = base.rfind('.');
-    if (dot != std::string::npos && base.find('/', dot) == std::string::npos) base = base.substr(0, dot);
+    if (dot != std::string::npos && base.find('/', dot) == std::string::npos)
+        base = base.substr(0, dot);
     return "movies/" + base + ".json";
 }
 
@@ -45,7 +46,8 @@ void showFrame() {
     s.picture.clear();
     s.spin = 0;
     float cycle = 0;
-    for (const Frame& f : s.frames) cycle += f.seconds;
+    for (const Frame& f : s.frames)
+        cycle += f.seconds;
     if (cycle <= 0) return;
     float t = std::fmod(s.elapsed, cycle), start = 0;
     for (const Frame& f : s.frames) {
@@ -74,7 +76,8 @@ bool MoviePlayer::playFullScreen(const std::string& name, Color background, Movi
                                    f.value("spin", 0.0f)});
         next.caption = j.value("caption", std::string());
         float sum = 0;
-        for (const Frame& f : next.frames) sum += f.seconds;
+        for (const Frame& f : next.frames)
+            sum += f.seconds;
         next.length = j.value("seconds", sum);
     } catch (const std::exception& e) {
         Log::error("movie \"" + name + "\": " + file + ": " + e.what());
@@ -93,7 +96,9 @@ bool MoviePlayer::playFullScreen(const std::string& name, Color background, Movi
 namespace {
 // The widgets stay blocked to the end of the frame, so the touch that ends a movie does
 // not also press the button under it.
-void finish() { ms().playing = false; }
+void finish() {
+    ms().playing = false;
+}
 }  // namespace
 
 void MoviePlayer::stop() {
@@ -104,22 +109,41 @@ void MoviePlayer::stop() {
 void MoviePlayer::endFrame() {
     if (!ms().playing && UiRouter::blocked()) UiRouter::setBlocked(false);
 }
-bool MoviePlayer::isPlaying() { return ms().playing; }
-const std::string& MoviePlayer::movieName() { return ms().name; }
-Color MoviePlayer::background() { return ms().background; }
-const std::string& MoviePlayer::currentPicture() { return ms().picture; }
-float MoviePlayer::currentSpinDegrees() { return ms().spin; }
-const std::string& MoviePlayer::caption() { return ms().caption; }
-float MoviePlayer::elapsed() { return ms().elapsed; }
-float MoviePlayer::length() { return ms().length; }
-MovieControlMode MoviePlayer::mode() { return ms().mode; }
+bool MoviePlayer::isPlaying() {
+    return ms().playing;
+}
+const std::string& MoviePlayer::movieName() {
+    return ms().name;
+}
+Color MoviePlayer::background() {
+    return ms().background;
+}
+const std::string& MoviePlayer::currentPicture() {
+    return ms().picture;
+}
+float MoviePlayer::currentSpinDegrees() {
+    return ms().spin;
+}
+const std::string& MoviePlayer::caption() {
+    return ms().caption;
+}
+float MoviePlayer::elapsed() {
+    return ms().elapsed;
+}
+float MoviePlayer::length() {
+    return ms().length;
+}
+MovieControlMode MoviePlayer::mode() {
+    return ms().mode;
+}
 
 void MoviePlayer::advance(float dt) {
     MovieState& s = ms();
     if (!s.playing) return;
     if (s.mode == MovieControlMode::CancelOnInput) {
         bool touched = false;
-        for (const Touch& t : Input::touches()) touched |= t.phase == TouchPhase::Began;
+        for (const Touch& t : Input::touches())
+            touched |= t.phase == TouchPhase::Began;
         if (touched || Input::getMouseButtonDown(0) || Input::anyKeyDown()) {
             finish();
             return;

@@ -21,7 +21,7 @@ namespace dig {
 enum class MovieControlMode { Full, Minimal, CancelOnInput, Hidden };
 
 class MoviePlayer {
-public:
+  public:
     // False (and one log line) when there is no such movie.
     static bool playFullScreen(const std::string& name, Color background = Color{0, 0, 0, 1},
                                MovieControlMode mode = MovieControlMode::Full);

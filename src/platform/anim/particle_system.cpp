@@ -16,13 +16,18 @@ uint32_t nextSeed() {
     return seedState | 1u;
 }
 Color lerpColor(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 }  // namespace
 
-void ParticleSystem::resetSeeds() { seedState = 0x9e3779b9u; }
+void ParticleSystem::resetSeeds() {
+    seedState = 0x9e3779b9u;
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return LiveList<ParticleSystem>::items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    return LiveList<ParticleSystem>::items();
+}
 
 // Each system has its own generator, so effects never shift the game's random numbers.
 float ParticleSystem::random01() {
@@ -36,7 +41,9 @@ void ParticleSystem::awake() {
     LiveList<ParticleSystem>::add(this);
     rng_ = nextSeed();
 }
-void ParticleSystem::onDestroy() { LiveList<ParticleSystem>::remove(this); }
+void ParticleSystem::onDestroy() {
+    LiveList<ParticleSystem>::remove(this);
+}
 
 void ParticleSystem::onEnable() {
     if (playOnAwake) Play();
@@ -54,11 +61,16 @@ void ParticleSystem::Play() {
     if (emission_ && burstCount > 0) Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) spawn();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+        spawn();
 }
 
 void ParticleSystem::spawn() {
@@ -121,10 +133,12 @@ void ParticleSystem::setGroupEmission(GameObject& group, bool on) {
 }
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
-    t.property<bool>("enabled", [](ParticleSystem& p) { return p.enabled(); },
-                     [](ParticleSystem& p, const bool& on) { p.setEnabled(on); })
-        .property<bool>("emission", [](ParticleSystem& p) { return p.emission(); },
-                        [](ParticleSystem& p, const bool& on) { p.setEmission(on); })
+    t.property<bool>(
+         "enabled", [](ParticleSystem& p) { return p.enabled(); },
+         [](ParticleSystem& p, const bool& on) { p.setEnabled(on); })
+        .property<bool>(
+            "emission", [](ParticleSystem& p) { return p.emission(); },
+            [](ParticleSystem& p, const bool& on) { p.setEmission(on); })
         .property<bool>("isPlaying", [](ParticleSystem& p) { return p.isPlaying(); })
         .property<int>("particleCount", [](ParticleSystem& p) { return p.particleCount(); })
         .field("rateOverTime", &ParticleSystem::rateOverTime)

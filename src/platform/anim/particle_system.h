@@ -24,7 +24,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     float rateOverTime = 10;  // particles per second while emitting
     float startLifetime = 1.5f;
     float startSpeed = 2;
@@ -68,7 +68,7 @@ public:
     static const std::vector<ParticleSystem*>& all();
     static void resetSeeds();  // fresh process state: the same effects in every run
 
-private:
+  private:
     float random01();
     void spawn();
     std::vector<Particle> particles_;

@@ -5,12 +5,15 @@
 
 namespace dig {
 
-void ScreenLog::write(const std::string& text) { Log::debug(text); }
+void ScreenLog::write(const std::string& text) {
+    Log::debug(text);
+}
 
 std::vector<std::string> ScreenLog::visibleLines() const {
     std::vector<std::string> out;
     const auto& lines = Log::lines();
-    for (auto it = lines.rbegin(); it != lines.rend() && static_cast<int>(out.size()) < maxLines; ++it) {
+    for (auto it = lines.rbegin(); it != lines.rend() && static_cast<int>(out.size()) < maxLines;
+         ++it) {
         if (showErrorsOnly && it->level != LogLevel::Error) continue;
         out.push_back(it->level == LogLevel::Error ? "error: " + it->text : it->text);
     }
@@ -23,12 +26,14 @@ void ScreenLog::onGUI() {
     float h = lineHeight * static_cast<float>(lines.size()) + 8;
     GUI::box(Rect{4, 4, 520, h});
     for (size_t i = 0; i < lines.size(); ++i)
-        GUI::label(Rect{10, 8 + lineHeight * static_cast<float>(i), 508, lineHeight}, lines[i], fontSize);
+        GUI::label(Rect{10, 8 + lineHeight * static_cast<float>(i), 508, lineHeight}, lines[i],
+                   fontSize);
 }
 
 void ScreenLog::describe(TypeBuilder<ScreenLog>& t) {
-    t.property<bool>("enabled", [](ScreenLog& s) { return s.enabled(); },
-                     [](ScreenLog& s, const bool& on) { s.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](ScreenLog& s) { return s.enabled(); },
+         [](ScreenLog& s, const bool& on) { s.setEnabled(on); })
         .field("maxLines", &ScreenLog::maxLines)
         .field("fontSize", &ScreenLog::fontSize)
         .field("showErrorsOnly", &ScreenLog::showErrorsOnly);

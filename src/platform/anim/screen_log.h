@@ -12,7 +12,7 @@
 namespace dig {
 
 class ScreenLog : public Component {
-public:
+  public:
     int maxLines = 10;
     int fontSize = 14;
     bool showErrorsOnly = false;

@@ -31,8 +31,9 @@ void TweenScale::update() {
 }
 
 void TweenScale::describe(TypeBuilder<TweenScale>& t) {
-    t.property<bool>("enabled", [](TweenScale& x) { return x.enabled(); },
-                     [](TweenScale& x, const bool& on) { x.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](TweenScale& x) { return x.enabled(); },
+         [](TweenScale& x, const bool& on) { x.setEnabled(on); })
         .field("from", &TweenScale::from)
         .field("to", &TweenScale::to)
         .field("duration", &TweenScale::duration);

@@ -9,7 +9,7 @@
 namespace dig {
 
 class TweenScale : public Component {
-public:
+  public:
     Vec3 from{1, 1, 1};
     Vec3 to{1.08f, 1.08f, 1.08f};
     float duration = 0.4f;  // one way
@@ -21,7 +21,7 @@ public:
 
     static void describe(TypeBuilder<TweenScale>& t);
 
-private:
+  private:
     Vec3 base_{1, 1, 1};
     float time_ = 0;
     bool active_ = false;

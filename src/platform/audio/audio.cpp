@@ -19,7 +19,7 @@ namespace {
 
 // Keeps no sound at all: the sources keep their own time, so every behaviour stays.
 class SilentBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "silent"; }
     int play(const std::shared_ptr<const ClipData>&, float, bool) override { return next_++; }
     void stop(int) override {}
@@ -28,14 +28,14 @@ public:
     bool finished(int) override { return false; }
     void pauseAll(bool) override {}
 
-private:
+  private:
     int next_ = 1;
 };
 
 // ---------------------------------------------------------------- the SDL_mixer backend
 
 class MixerBackend : public AudioBackend {
-public:
+  public:
     static std::unique_ptr<MixerBackend> open(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
@@ -78,21 +78,26 @@ public:
     }
     void setVolume(int voice, float volume) override {
         int ch = channelOf(voice);
-        if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (ch >= 0)
+            Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
     void setPaused(int voice, bool paused) override {
         int ch = channelOf(voice);
         if (ch < 0) return;
-        if (paused) Mix_Pause(ch);
-        else Mix_Resume(ch);
+        if (paused)
+            Mix_Pause(ch);
+        else
+            Mix_Resume(ch);
     }
     bool finished(int voice) override { return channelOf(voice) < 0; }
     void pauseAll(bool paused) override {
-        if (paused) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
     }
 
-private:
+  private:
     static constexpr int kChannels = 32;
     struct Entry {
         Mix_Chunk* chunk = nullptr;
@@ -114,14 +119,15 @@ private:
         auto it = chunks_.find(clip.get());
         if (it != chunks_.end()) return it->second.chunk;
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->frequency,
-                              format_, static_cast<Uint8>(channels_), rate_) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels),
+                              clip->frequency, format_, static_cast<Uint8>(channels_), rate_) < 0) {
             Log::error("sound \"" + clip->name + "\": " + SDL_GetError());
             return nullptr;
         }
         size_t bytes = clip->samples.size() * sizeof(int16_t);
         cvt.len = static_cast<int>(bytes);
-        cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
+        cvt.buf =
+            static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
         if (!cvt.buf) return nullptr;
         SDL_memcpy(cvt.buf, clip->samples.data(), bytes);
         if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
@@ -174,7 +180,8 @@ bool Audio::openDevice() {
         return false;
     }
     // Voices of the silent backend cannot move over: what plays now stays silent.
-    for (AudioSource* s : AudioRegistry::all()) s->Stop();
+    for (AudioSource* s : AudioRegistry::all())
+        s->Stop();
     as().backend = std::move(b);
     as().device = true;
     return true;
@@ -182,15 +189,21 @@ bool Audio::openDevice() {
 
 void Audio::closeDevice() {
     if (!as().device) return;
-    for (AudioSource* s : AudioRegistry::all()) s->Stop();
+    for (AudioSource* s : AudioRegistry::all())
+        s->Stop();
     as().backend = std::make_unique<SilentBackend>();
     as().device = false;
 }
 
-bool Audio::deviceOpen() { return as().device; }
-AudioBackend& Audio::backend() { return *as().backend; }
+bool Audio::deviceOpen() {
+    return as().device;
+}
+AudioBackend& Audio::backend() {
+    return *as().backend;
+}
 void Audio::setBackend(std::unique_ptr<AudioBackend> b) {
-    for (AudioSource* s : AudioRegistry::all()) s->Stop();
+    for (AudioSource* s : AudioRegistry::all())
+        s->Stop();
     as().backend = b ? std::move(b) : std::make_unique<SilentBackend>();
     as().device = false;
 }
@@ -200,19 +213,30 @@ void Audio::pauseAll(bool paused) {
     as().paused = paused;
     as().backend->pauseAll(paused);
 }
-bool Audio::allPaused() { return as().paused; }
-void Audio::setMasterVolume(float v) { as().master = std::clamp(v, 0.0f, 1.0f); }
-float Audio::masterVolume() { return as().master; }
+bool Audio::allPaused() {
+    return as().paused;
+}
+void Audio::setMasterVolume(float v) {
+    as().master = std::clamp(v, 0.0f, 1.0f);
+}
+float Audio::masterVolume() {
+    return as().master;
+}
 
-long Audio::playsStarted() { return as().plays; }
-const std::string& Audio::lastClipStarted() { return as().lastClip; }
+long Audio::playsStarted() {
+    return as().plays;
+}
+const std::string& Audio::lastClipStarted() {
+    return as().lastClip;
+}
 void Audio::noteStarted(const std::string& clip) {
     ++as().plays;
     as().lastClip = clip;
 }
 
 void Audio::reset() {
-    for (AudioSource* s : AudioRegistry::all()) s->Stop();
+    for (AudioSource* s : AudioRegistry::all())
+        s->Stop();
     if (as().paused) as().backend->pauseAll(false);
     as().paused = false;
     as().master = 1;
@@ -237,7 +261,9 @@ void AudioRegistry::remove(AudioSource* s) {
     auto& v = sources();
     v.erase(std::remove(v.begin(), v.end(), s), v.end());
 }
-const std::vector<AudioSource*>& AudioRegistry::all() { return sources(); }
+const std::vector<AudioSource*>& AudioRegistry::all() {
+    return sources();
+}
 void AudioRegistry::advanceAll(float dt) {
     auto copy = sources();
     for (AudioSource* s : copy)

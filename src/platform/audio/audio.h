@@ -11,7 +11,7 @@ namespace dig {
 
 // What a backend does with sound; voices are small integer handles.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     virtual int play(const std::shared_ptr<const ClipData>& clip, float volume, bool loop) = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     // Tries the SDL_mixer device; on failure logs one line and keeps the silent backend.
     static bool openDevice();
     static void closeDevice();

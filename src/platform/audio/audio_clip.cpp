@@ -25,7 +25,9 @@ uint16_t u16(const std::string& b, size_t at) {
                                  static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-std::string fileOf(const std::string& name) { return "sounds/" + name + ".wav"; }
+std::string fileOf(const std::string& name) {
+    return "sounds/" + name + ".wav";
+}
 }  // namespace
 
 const std::string& AudioClip::name() const {
@@ -79,12 +81,14 @@ std::shared_ptr<ClipData> AudioClip::parseWav(const std::string& b, const std::s
         size_t n = dataLen / 2;
         n -= n % static_cast<size_t>(channels);
         d->samples.resize(n);
-        for (size_t i = 0; i < n; ++i) d->samples[i] = static_cast<int16_t>(u16(b, dataAt + 2 * i));
+        for (size_t i = 0; i < n; ++i)
+            d->samples[i] = static_cast<int16_t>(u16(b, dataAt + 2 * i));
     } else {
         size_t n = dataLen - dataLen % static_cast<size_t>(channels);
         d->samples.resize(n);
         for (size_t i = 0; i < n; ++i)
-            d->samples[i] = static_cast<int16_t>((static_cast<unsigned char>(b[dataAt + i]) - 128) << 8);
+            d->samples[i] =
+                static_cast<int16_t>((static_cast<unsigned char>(b[dataAt + i]) - 128) << 8);
     }
     return d;
 }
@@ -117,6 +121,8 @@ AudioClip AudioClip::load(const std::string& name) {
     return AudioClip(d);
 }
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() {
+    cache().clear();
+}
 
 }  // namespace dig

@@ -22,7 +22,7 @@ struct ClipData {
 };
 
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     explicit AudioClip(std::shared_ptr<const ClipData> d) : data_(std::move(d)) {}
 
@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<const ClipData>& data() const { return data_; }
     bool operator==(const AudioClip& o) const { return data_ == o.data_; }
 
-private:
+  private:
     std::shared_ptr<const ClipData> data_;
 };
 

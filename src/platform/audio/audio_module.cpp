@@ -12,7 +12,7 @@ namespace dig {
 namespace {
 // Sound time follows real frame time, so clicks play on behind a paused game.
 class AudioSubsystem : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "audio"; }
     void afterLateUpdate() override { AudioRegistry::advanceAll(Time::unscaledDeltaTime()); }
     void resetWorld() override { Audio::reset(); }

@@ -8,7 +8,7 @@ namespace dig {
 class AudioSource;
 
 class AudioRegistry {
-public:
+  public:
     static void add(AudioSource* s);
     static void remove(AudioSource* s);
     static const std::vector<AudioSource*>& all();

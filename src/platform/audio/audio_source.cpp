@@ -10,7 +10,9 @@
 
 namespace dig {
 
-void AudioSource::awake() { AudioRegistry::add(this); }
+void AudioSource::awake() {
+    AudioRegistry::add(this);
+}
 void AudioSource::onDestroy() {
     Stop();
     AudioRegistry::remove(this);
@@ -19,7 +21,9 @@ void AudioSource::onDestroy() {
 void AudioSource::onEnable() {
     if (playOnAwake && !clip.empty()) Play();
 }
-void AudioSource::onDisable() { Stop(); }
+void AudioSource::onDisable() {
+    Stop();
+}
 
 void AudioSource::stopVoice(int& handle) {
     if (handle >= 0) Audio::backend().stop(handle);
@@ -50,7 +54,8 @@ void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
-    for (auto& v : oneShots_) stopVoice(v.handle);
+    for (auto& v : oneShots_)
+        stopVoice(v.handle);
     oneShots_.clear();
 }
 
@@ -77,7 +82,9 @@ void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
     oneShots_.push_back(std::move(v));
 }
 
-bool AudioSource::isPlaying() const { return playing_ && !paused_; }
+bool AudioSource::isPlaying() const {
+    return playing_ && !paused_;
+}
 
 void AudioSource::syncVolumes() {
     if (lastMute_ == mute && lastVolume_ == volume) return;
@@ -85,7 +92,8 @@ void AudioSource::syncVolumes() {
     lastVolume_ = volume;
     if (handle_ >= 0) Audio::backend().setVolume(handle_, effectiveVolume(volume, mute));
     for (auto& v : oneShots_)
-        if (v.handle >= 0) Audio::backend().setVolume(v.handle, effectiveVolume(volume * v.volume, mute));
+        if (v.handle >= 0)
+            Audio::backend().setVolume(v.handle, effectiveVolume(volume * v.volume, mute));
 }
 
 void AudioSource::advance(float dt) {
@@ -107,7 +115,8 @@ void AudioSource::advance(float dt) {
             }
         }
     }
-    for (auto& v : oneShots_) v.time += step;
+    for (auto& v : oneShots_)
+        v.time += step;
     auto done = [](Voice& v) {
         if (v.time < v.clip.length()) return false;
         if (v.handle >= 0) Audio::backend().stop(v.handle);
@@ -128,8 +137,9 @@ void AudioSource::PlayClipAtPoint(const AudioClip& c, Vec3 position, float vol) 
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.property<bool>("enabled", [](AudioSource& s) { return s.enabled(); },
-                     [](AudioSource& s, const bool& on) { s.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](AudioSource& s) { return s.enabled(); },
+         [](AudioSource& s, const bool& on) { s.setEnabled(on); })
         .field("clip", &AudioSource::clip)
         .field("mute", &AudioSource::mute)
         .field("loop", &AudioSource::loop)

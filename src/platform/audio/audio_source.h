@@ -13,7 +13,7 @@
 namespace dig {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     bool mute = false;
     bool loop = false;
@@ -21,14 +21,14 @@ public:
     float volume = 1;  // 0..1
     float pitch = 1;   // playback rate
 
-    void Play();                                     // the current clip from its start
-    void Stop();                                     // the current clip and the one-shots
+    void Play();  // the current clip from its start
+    void Stop();  // the current clip and the one-shots
     void Pause();
     void UnPause();
     void PlayOneShot(const AudioClip& c, float volumeScale = 1);
     void PlayOneShotClip(const AudioClip& c) { PlayOneShot(c, 1); }
 
-    bool isPlaying() const;  // the current clip is playing (one-shots do not count)
+    bool isPlaying() const;               // the current clip is playing (one-shots do not count)
     float time() const { return time_; }  // seconds into the current clip
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
 
@@ -45,7 +45,7 @@ public:
 
     static void describe(TypeBuilder<AudioSource>& t);
 
-private:
+  private:
     struct Voice {
         AudioClip clip;
         float time = 0;

@@ -67,12 +67,15 @@ bool validKey(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < kKeys;
 }
-bool validButton(int b) { return b >= 0 && b < kButtons; }
+bool validButton(int b) {
+    return b >= 0 && b < kButtons;
+}
 
 void rebuildTouchView() {
     State& s = st();
     s.touches.clear();
-    for (auto& r : s.records) s.touches.push_back(r.touch);
+    for (auto& r : s.records)
+        s.touches.push_back(r.touch);
 }
 
 const AxisDef* findAxis(const std::string& name, int* index) {
@@ -119,9 +122,15 @@ void touchEvent(int id, TouchPhase phase, Vec2 p);
 
 // ---------------------------------------------------------------- keys and axes
 
-bool Input::getKey(KeyCode k) { return validKey(k) && st().keyHeld[static_cast<int>(k)]; }
-bool Input::getKeyDown(KeyCode k) { return validKey(k) && st().keyDown[static_cast<int>(k)]; }
-bool Input::getKeyUp(KeyCode k) { return validKey(k) && st().keyUp[static_cast<int>(k)]; }
+bool Input::getKey(KeyCode k) {
+    return validKey(k) && st().keyHeld[static_cast<int>(k)];
+}
+bool Input::getKeyDown(KeyCode k) {
+    return validKey(k) && st().keyDown[static_cast<int>(k)];
+}
+bool Input::getKeyUp(KeyCode k) {
+    return validKey(k) && st().keyUp[static_cast<int>(k)];
+}
 
 bool Input::anyKey() {
     State& s = st();
@@ -161,11 +170,21 @@ void Input::feedKey(KeyCode k, bool down) {
 
 // ---------------------------------------------------------------- pointer
 
-Vec2 Input::mousePosition() { return st().mouse; }
-bool Input::getMouseButton(int b) { return validButton(b) && st().buttonHeld[b]; }
-bool Input::getMouseButtonDown(int b) { return validButton(b) && st().buttonDown[b]; }
-bool Input::getMouseButtonUp(int b) { return validButton(b) && st().buttonUp[b]; }
-bool Input::mousePresent() { return st().mouseSeen || !st().touchSupported; }
+Vec2 Input::mousePosition() {
+    return st().mouse;
+}
+bool Input::getMouseButton(int b) {
+    return validButton(b) && st().buttonHeld[b];
+}
+bool Input::getMouseButtonDown(int b) {
+    return validButton(b) && st().buttonDown[b];
+}
+bool Input::getMouseButtonUp(int b) {
+    return validButton(b) && st().buttonUp[b];
+}
+bool Input::mousePresent() {
+    return st().mouseSeen || !st().touchSupported;
+}
 
 void Input::feedPointerPosition(Vec2 p, PointerSource src) {
     State& s = st();
@@ -248,17 +267,27 @@ void touchEvent(int id, TouchPhase phase, Vec2 p) {
 }
 }  // namespace
 
-void Input::feedTouch(int id, TouchPhase phase, Vec2 p) { touchEvent(id, phase, p); }
+void Input::feedTouch(int id, TouchPhase phase, Vec2 p) {
+    touchEvent(id, phase, p);
+}
 
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(st().touches.size());
+}
 Touch Input::getTouch(int i) {
     const auto& t = st().touches;
     if (i < 0 || i >= static_cast<int>(t.size())) return Touch{};
     return t[static_cast<size_t>(i)];
 }
-const std::vector<Touch>& Input::touches() { return st().touches; }
-bool Input::touchSupported() { return st().touchSupported; }
-void Input::setTouchSupported(bool on) { st().touchSupported = on; }
+const std::vector<Touch>& Input::touches() {
+    return st().touches;
+}
+bool Input::touchSupported() {
+    return st().touchSupported;
+}
+void Input::setTouchSupported(bool on) {
+    st().touchSupported = on;
+}
 void Input::setDeviceDefaultTouch(bool on) {
     st().deviceDefaultTouch = on;
     st().touchSupported = on;
@@ -268,9 +297,11 @@ void Input::releaseAll() {
     State& s = st();
     for (int i = 0; i < kKeys; ++i)
         if (s.keyHeld[i]) feedKey(static_cast<KeyCode>(i), false);
-    for (int b = 0; b < kButtons; ++b) mouseButton(b, false);
+    for (int b = 0; b < kButtons; ++b)
+        mouseButton(b, false);
     for (auto& r : s.records)
-        if (r.seen) r.touch.phase = TouchPhase::Canceled;
+        if (r.seen)
+            r.touch.phase = TouchPhase::Canceled;
         else {
             r.endPending = true;
             r.pendingPhase = TouchPhase::Canceled;

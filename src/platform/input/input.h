@@ -32,7 +32,7 @@ struct Touch {
 enum class PointerSource { Mouse, FromTouch };
 
 class Input {
-public:
+  public:
     // ---- reading (game code)
     static bool getKey(KeyCode k);      // held
     static bool getKeyDown(KeyCode k);  // went down this frame
@@ -46,8 +46,8 @@ public:
     static float getAxis(const std::string& name);
     static float getAxisRaw(const std::string& name);  // -1, 0 or 1 from the keys held
 
-    static Vec2 mousePosition();              // screen pixels, origin bottom-left
-    static bool getMouseButton(int button);   // 0 primary, 1 secondary, 2 middle
+    static Vec2 mousePosition();             // screen pixels, origin bottom-left
+    static bool getMouseButton(int button);  // 0 primary, 1 secondary, 2 middle
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);
     static bool mousePresent();
@@ -55,7 +55,7 @@ public:
     static int touchCount();
     static Touch getTouch(int index);  // 0 <= index < touchCount()
     static const std::vector<Touch>& touches();
-    static bool touchSupported();      // the device has touch input
+    static bool touchSupported();  // the device has touch input
 
     // ---- feeding (backends)
     static void feedKey(KeyCode k, bool down);

@@ -10,7 +10,7 @@ namespace dig {
 namespace {
 // Applies the pushed events at the start of a frame and clears the edges at its end.
 class InputSubsystem : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "input"; }
     void beginFrame() override { Input::beginFrame(Time::unscaledDeltaTime()); }
     void endFrame() override { Input::endFrame(); }

@@ -6,17 +6,19 @@ namespace dig {
 
 namespace {
 const char* const kNames[] = {
-    "None",      "Escape",     "Return",      "Space",        "Tab",       "Backspace",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",
-    "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow",   "A",         "B",
-    "C",         "D",          "E",           "F",            "G",         "H",
-    "I",         "J",          "K",           "L",            "M",         "N",
-    "O",         "P",          "Q",           "R",            "S",         "T",
-    "U",         "V",          "W",           "X",            "Y",         "Z",
-    "Alpha0",    "Alpha1",     "Alpha2",      "Alpha3",       "Alpha4",    "Alpha5",
-    "Alpha6",    "Alpha7",     "Alpha8",      "Alpha9",       "F1",        "F2",
-    "F3",        "F4",         "F5",          "F6",           "F7",        "F8",
-    "F9",        "F10",        "F11",         "F12"};
+    "None",       "Escape",    "Return",     "Space",       "Tab",
+    "Backspace",  "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt",  "UpArrow",    "DownArrow",   "LeftArrow",
+    "RightArrow", "A",         "B",          "C",           "D",
+    "E",          "F",         "G",          "H",           "I",
+    "J",          "K",         "L",          "M",           "N",
+    "O",          "P",         "Q",          "R",           "S",
+    "T",          "U",         "V",          "W",           "X",
+    "Y",          "Z",         "Alpha0",     "Alpha1",      "Alpha2",
+    "Alpha3",     "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",     "Alpha9",    "F1",         "F2",          "F3",
+    "F4",         "F5",        "F6",         "F7",          "F8",
+    "F9",         "F10",       "F11",        "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(KeyCode::Count));
 
 struct Alias {
@@ -24,12 +26,18 @@ struct Alias {
     KeyCode key;
 };
 const Alias kAliases[] = {
-    {"Enter", KeyCode::Return},          {"Back", KeyCode::Escape},
-    {"Esc", KeyCode::Escape},            {"Up", KeyCode::UpArrow},
-    {"Down", KeyCode::DownArrow},        {"Left", KeyCode::LeftArrow},
-    {"Right", KeyCode::RightArrow},      {"LeftCtrl", KeyCode::LeftControl},
-    {"RightCtrl", KeyCode::RightControl}, {"Control", KeyCode::LeftControl},
-    {"Ctrl", KeyCode::LeftControl},      {"Shift", KeyCode::LeftShift},
+    {"Enter", KeyCode::Return},
+    {"Back", KeyCode::Escape},
+    {"Esc", KeyCode::Escape},
+    {"Up", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},
+    {"Left", KeyCode::LeftArrow},
+    {"Right", KeyCode::RightArrow},
+    {"LeftCtrl", KeyCode::LeftControl},
+    {"RightCtrl", KeyCode::RightControl},
+    {"Control", KeyCode::LeftControl},
+    {"Ctrl", KeyCode::LeftControl},
+    {"Shift", KeyCode::LeftShift},
 };
 }  // namespace
 

@@ -8,28 +8,18 @@
 
 namespace dig {
 
+// clang-format off
 enum class KeyCode {
     None,
-    Escape,
-    Return,
-    Space,
-    Tab,
-    Backspace,
-    LeftShift,
-    RightShift,
-    LeftControl,
-    RightControl,
-    LeftAlt,
-    RightAlt,
-    UpArrow,
-    DownArrow,
-    LeftArrow,
-    RightArrow,
+    Escape, Return, Space, Tab, Backspace,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // "Escape", "Return" (also "Enter"), "Space", "Left"/"LeftArrow", "LeftControl"/"LeftCtrl",
 // "S"/"s", "0"/"Alpha0", "F3"; None for an unknown name.

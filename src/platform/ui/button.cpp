@@ -39,10 +39,12 @@ void Button::onDisable() {
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.property<bool>("enabled", [](Button& b) { return b.enabled(); },
-                     [](Button& b, const bool& on) { b.setEnabled(on); })
-        .property<bool>("interactable", [](Button& b) { return b.interactable; },
-                        [](Button& b, const bool& on) { b.interactable = on; })
+    t.property<bool>(
+         "enabled", [](Button& b) { return b.enabled(); },
+         [](Button& b, const bool& on) { b.setEnabled(on); })
+        .property<bool>(
+            "interactable", [](Button& b) { return b.interactable; },
+            [](Button& b, const bool& on) { b.interactable = on; })
         .template property<bool>("isPressed", [](Button& b) { return b.isPressed(); });
 }
 

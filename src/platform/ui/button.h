@@ -9,7 +9,7 @@
 namespace dig {
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
     UiEvent<> onPress;
     UiEvent<> onRelease;

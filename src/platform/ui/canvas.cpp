@@ -29,8 +29,9 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.property<bool>("enabled", [](Canvas& c) { return c.enabled(); },
-                     [](Canvas& c, const bool& on) { c.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](Canvas& c) { return c.enabled(); },
+         [](Canvas& c, const bool& on) { c.setEnabled(on); })
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .field("referenceResolution", &Canvas::referenceResolution)

@@ -13,7 +13,7 @@
 namespace dig {
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     bool scaleWithScreenSize = true;
     Vec2 referenceResolution{800, 480};

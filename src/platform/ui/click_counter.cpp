@@ -5,7 +5,9 @@
 
 namespace dig {
 
-void ClickCounter::start() { show(); }
+void ClickCounter::start() {
+    show();
+}
 
 void ClickCounter::Advance() {
     ++count;
@@ -27,7 +29,9 @@ void ClickCounter::ShowCover(bool shown) {
     if (cover) cover->setActive(shown);
 }
 
-void ClickCounter::OpenLink(const std::string& url) { LinkOpener::open(url); }
+void ClickCounter::OpenLink(const std::string& url) {
+    LinkOpener::open(url);
+}
 
 void ClickCounter::show() {
     if (label) label->text = "Count: " + std::to_string(count);

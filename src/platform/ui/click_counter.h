@@ -13,7 +13,7 @@
 namespace dig {
 
 class ClickCounter : public Component {
-public:
+  public:
     int count = 0;
     bool held = false;
     int holdPresses = 0;
@@ -30,7 +30,7 @@ public:
 
     static void describe(TypeBuilder<ClickCounter>& t);
 
-private:
+  private:
     void show();
 };
 

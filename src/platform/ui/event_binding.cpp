@@ -20,8 +20,10 @@ bool argumentValue(const EventBinding& b, FieldKind kind, Value& out, std::strin
     const std::string& a = b.argument;
     switch (kind) {
         case FieldKind::Bool:
-            if (a == "true" || a == "1") out = true;
-            else if (a == "false" || a == "0" || a.empty()) out = false;
+            if (a == "true" || a == "1")
+                out = true;
+            else if (a == "false" || a == "0" || a.empty())
+                out = false;
             else {
                 why = "expected true or false, got \"" + a + "\"";
                 return false;

@@ -20,7 +20,7 @@
 namespace dig {
 
 class EventBinding : public Component {
-public:
+  public:
     std::string event = "click";
     Ref<GameObject> target;
     std::string component;
@@ -40,7 +40,7 @@ public:
 
     static void describe(TypeBuilder<EventBinding>& t);
 
-private:
+  private:
     void call(const Value* forced);
 };
 

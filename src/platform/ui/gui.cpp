@@ -14,7 +14,9 @@ GuiState& gs() {
     static GuiState s;
     return s;
 }
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 GuiMatrix GuiMatrix::operator*(const GuiMatrix& o) const {
@@ -42,10 +44,18 @@ GuiMatrix GuiMatrix::rotationAbout(float degrees, Vec2 pivot) {
     return m;
 }
 
-Color GUI::color() { return gs().color; }
-void GUI::setColor(Color c) { gs().color = c; }
-const GuiMatrix& GUI::matrix() { return gs().matrix; }
-void GUI::setMatrix(const GuiMatrix& m) { gs().matrix = m; }
+Color GUI::color() {
+    return gs().color;
+}
+void GUI::setColor(Color c) {
+    gs().color = c;
+}
+const GuiMatrix& GUI::matrix() {
+    return gs().matrix;
+}
+void GUI::setMatrix(const GuiMatrix& m) {
+    gs().matrix = m;
+}
 
 void GUI::drawTexture(const Rect& r, const Texture& t) {
     if (t.empty()) return;
@@ -81,7 +91,9 @@ void GUI::box(const Rect& r, const std::string& text) {
     gs().list.push_back(std::move(it));
 }
 
-const std::vector<GuiDrawItem>& GUI::drawList() { return gs().list; }
+const std::vector<GuiDrawItem>& GUI::drawList() {
+    return gs().list;
+}
 
 void GUI::beginPass() {
     gs().list.clear();

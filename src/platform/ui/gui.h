@@ -35,7 +35,7 @@ struct GuiDrawItem {
 };
 
 class GUI {
-public:
+  public:
     static Color color();
     static void setColor(Color c);
     static const GuiMatrix& matrix();
@@ -53,7 +53,7 @@ public:
 };
 
 class GUIUtility {
-public:
+  public:
     // Turns everything drawn after it about the pivot (GUI pixels), clockwise on screen for a
     // positive angle.
     static void rotateAroundPivot(float degrees, Vec2 pivot);

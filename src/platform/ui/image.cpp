@@ -10,8 +10,9 @@ void Image::setFillAmount(float v) {
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
-    t.property<bool>("enabled", [](Image& i) { return i.enabled(); },
-                     [](Image& i, const bool& on) { i.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](Image& i) { return i.enabled(); },
+         [](Image& i, const bool& on) { i.setEnabled(on); })
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("type", &Image::type)
@@ -20,8 +21,9 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("fillClockwise", &Image::fillClockwise)
         .field("preserveAspect", &Image::preserveAspect)
         .field("raycastTarget", &Image::raycastTarget)
-        .property<float>("fillAmount", [](Image& i) { return i.fillAmount(); },
-                         [](Image& i, const float& v) { i.setFillAmount(v); });
+        .property<float>(
+            "fillAmount", [](Image& i) { return i.fillAmount(); },
+            [](Image& i, const float& v) { i.setFillAmount(v); });
 }
 
 }  // namespace dig

@@ -13,7 +13,7 @@
 namespace dig {
 
 class Image : public Component {
-public:
+  public:
     std::string sprite;  // empty: a plain colour rectangle
     Color color{1, 1, 1, 1};
     ImageType type = ImageType::Simple;
@@ -30,7 +30,7 @@ public:
 
     static void describe(TypeBuilder<Image>& t);
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

@@ -52,10 +52,14 @@ bool spawnOpener(const std::string& program, const std::string& url, std::string
 
 std::string LinkOpener::whyRefused(const std::string& url) {
     size_t schemeEnd;
-    if (startsWithNoCase(url, "https://")) schemeEnd = 8;
-    else if (startsWithNoCase(url, "http://")) schemeEnd = 7;
-    else return "only http and https links are opened";
-    if (url.size() <= schemeEnd || url[schemeEnd] == '/' || url[schemeEnd] == '?' || url[schemeEnd] == '#')
+    if (startsWithNoCase(url, "https://"))
+        schemeEnd = 8;
+    else if (startsWithNoCase(url, "http://"))
+        schemeEnd = 7;
+    else
+        return "only http and https links are opened";
+    if (url.size() <= schemeEnd || url[schemeEnd] == '/' || url[schemeEnd] == '?' ||
+        url[schemeEnd] == '#')
         return "the link has no host";
     static const char kShell[] = "`$;|&<>\\\"'(){}*!^";
     for (unsigned char c : url) {
@@ -70,7 +74,8 @@ bool LinkOpener::open(const std::string& url) {
     std::string why = whyRefused(url);
     if (!why.empty()) {
         std::string shown;
-        for (unsigned char c : url) shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+        for (unsigned char c : url)
+            shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
         Log::error("refused to open link " + shown + ": " + why);
         return false;
     }
@@ -87,10 +92,18 @@ bool LinkOpener::open(const std::string& url) {
     return true;
 }
 
-void LinkOpener::setMode(Mode m) { ls().mode = m; }
-LinkOpener::Mode LinkOpener::mode() { return ls().mode; }
-const std::vector<std::string>& LinkOpener::opened() { return ls().opened; }
-void LinkOpener::reset() { ls().opened.clear(); }
+void LinkOpener::setMode(Mode m) {
+    ls().mode = m;
+}
+LinkOpener::Mode LinkOpener::mode() {
+    return ls().mode;
+}
+const std::vector<std::string>& LinkOpener::opened() {
+    return ls().opened;
+}
+void LinkOpener::reset() {
+    ls().opened.clear();
+}
 void LinkOpener::setOpenerProgram(const std::string& program) {
     ls().program = program.empty() ? "xdg-open" : program;
 }

@@ -10,7 +10,7 @@
 namespace dig {
 
 class LinkOpener {
-public:
+  public:
     enum class Mode { Record, Open };
 
     // True when the link was accepted (recorded, and opened in Open mode).

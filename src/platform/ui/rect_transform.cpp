@@ -21,7 +21,8 @@ Layout layoutOf(const GameObject& obj) {
     Vec3 ls = obj.transform().localScale();
     if (canvas && canvas->isRootCanvas()) {
         // The root canvas covers the screen; its scale is the canvas scale.
-        Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        Rect screen{0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
         return {screen, canvas->effectiveScale(), true};
     }
     if (!parent) return {Rect{}, 1, false};
@@ -52,7 +53,9 @@ Layout layoutOf(const GameObject& obj) {
 
 }  // namespace
 
-Rect screenRectOf(const GameObject& obj) { return layoutOf(obj).rect; }
+Rect screenRectOf(const GameObject& obj) {
+    return layoutOf(obj).rect;
+}
 float pixelScaleOf(const GameObject& obj) {
     Layout l = layoutOf(obj);
     return l.inCanvas ? l.scale : 1.0f;
@@ -65,7 +68,9 @@ Canvas* canvasOf(const GameObject& obj) {
     return found;
 }
 
-Rect RectTransform::screenRect() const { return screenRectOf(gameObject()); }
+Rect RectTransform::screenRect() const {
+    return screenRectOf(gameObject());
+}
 
 Vec2 RectTransform::size() const {
     Rect r = screenRect();

@@ -9,6 +9,8 @@ bool Selectable::isInteractableNow() const {
     return interactable && enabled() && gameObject().activeInHierarchy() && !isDestroyed();
 }
 
-Rect Selectable::screenRect() const { return screenRectOf(gameObject()); }
+Rect Selectable::screenRect() const {
+    return screenRectOf(gameObject());
+}
 
 }  // namespace dig

@@ -8,7 +8,7 @@
 namespace dig {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 
     // Shown in the hierarchy, enabled and interactable.
@@ -22,7 +22,7 @@ public:
     // inside: the pointer went up over this widget (a click for a button).
     virtual void pointerUp(int pointerId, Vec2 screenPoint, bool inside) = 0;
 
-protected:
+  protected:
     int pressCount_ = 0;  // pointers holding it (two fingers on one button)
 };
 

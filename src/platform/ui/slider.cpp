@@ -16,7 +16,9 @@ float Slider::clampValue(float v) const {
     return v;
 }
 
-float Slider::value() const { return clampValue(value_); }
+float Slider::value() const {
+    return clampValue(value_);
+}
 
 void Slider::setValue(float v) {
     float before = value();
@@ -32,16 +34,26 @@ float Slider::normalizedValue() const {
     return (value() - minValue) / (maxValue - minValue);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * t); }
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * t);
+}
 
 void Slider::setFromPoint(Vec2 p) {
     Rect r = screenRect();
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-        case SliderDirection::RightToLeft: t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0; break;
-        case SliderDirection::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
-        case SliderDirection::TopToBottom: t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0; break;
+        case SliderDirection::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.width > 0 ? (r.xMax() - p.x) / r.width : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.height > 0 ? (r.yMax() - p.y) / r.height : 0;
+            break;
     }
     setNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
@@ -81,16 +93,19 @@ void Slider::onDisable() {
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-    t.property<bool>("enabled", [](Slider& s) { return s.enabled(); },
-                     [](Slider& s, const bool& on) { s.setEnabled(on); })
-        .property<bool>("interactable", [](Slider& b) { return b.interactable; },
-                        [](Slider& b, const bool& on) { b.interactable = on; })
+    t.property<bool>(
+         "enabled", [](Slider& s) { return s.enabled(); },
+         [](Slider& s, const bool& on) { s.setEnabled(on); })
+        .property<bool>(
+            "interactable", [](Slider& b) { return b.interactable; },
+            [](Slider& b, const bool& on) { b.interactable = on; })
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("direction", &Slider::direction)
-        .property<float>("value", [](Slider& s) { return s.value(); },
-                         [](Slider& s, const float& v) { s.setValue(v); })
+        .property<float>(
+            "value", [](Slider& s) { return s.value(); },
+            [](Slider& s, const float& v) { s.setValue(v); })
         .property<bool>("isDragging", [](Slider& s) { return s.isDragging(); });
 }
 

@@ -10,7 +10,7 @@
 namespace dig {
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -34,7 +34,7 @@ public:
 
     static void describe(TypeBuilder<Slider>& t);
 
-private:
+  private:
     static constexpr int kNoPointer = -1000;
     void setFromPoint(Vec2 p);
     float clampValue(float v) const;

@@ -9,8 +9,9 @@ Vec2 SpriteRenderer::size() const {
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
-    t.property<bool>("enabled", [](SpriteRenderer& s) { return s.enabled(); },
-                     [](SpriteRenderer& s, const bool& on) { s.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](SpriteRenderer& s) { return s.enabled(); },
+         [](SpriteRenderer& s, const bool& on) { s.setEnabled(on); })
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
         .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)

@@ -10,7 +10,7 @@
 namespace dig {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     Texture sprite;
     Color color{1, 1, 1, 1};
     float pixelsPerUnit = 100;

@@ -10,7 +10,7 @@
 namespace dig {
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     Color color{0.196f, 0.196f, 0.196f, 1};
@@ -24,7 +24,7 @@ public:
 // Text in the world on a scene object (signs, captions on 3D buttons): drawn at the object's
 // pose, facing along its forward axis, characterSize world units per font unit.
 class Text3D : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 0;  // 0: the default size
     float characterSize = 0.1f;

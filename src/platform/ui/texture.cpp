@@ -12,13 +12,15 @@ struct Generated {
 };
 // The pictures the renderer draws itself (docs/ui.md).
 const Generated kGenerated[] = {
-    {"gen:white", 8, 8},   {"gen:circle", 64, 64},  {"gen:ring", 64, 64},
-    {"gen:rounded", 64, 64}, {"gen:knob", 64, 64},  {"gen:arrow", 64, 64},
-    {"gen:blip", 16, 16},  {"gen:radar", 256, 256}, {"gen:compass", 256, 256},
+    {"gen:white", 8, 8},      {"gen:circle", 64, 64},  {"gen:ring", 64, 64},
+    {"gen:rounded", 64, 64},  {"gen:knob", 64, 64},    {"gen:arrow", 64, 64},
+    {"gen:blip", 16, 16},     {"gen:radar", 256, 256}, {"gen:compass", 256, 256},
     {"gen:gradient", 64, 64},
 };
 
-std::string fileOf(const std::string& name) { return "pictures/" + name + ".png"; }
+std::string fileOf(const std::string& name) {
+    return "pictures/" + name + ".png";
+}
 
 bool pngSize(const std::string& bytes, int& w, int& h) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -51,7 +53,8 @@ bool Texture::generatedSize(const std::string& name, int& w, int& h) {
 bool Texture::exists(const std::string& name) {
     int w, h;
     if (generatedSize(name, w, h)) return true;
-    return !name.empty() && ContentFiles::isSafeName(fileOf(name)) && ContentFiles::exists(fileOf(name));
+    return !name.empty() && ContentFiles::isSafeName(fileOf(name)) &&
+           ContentFiles::exists(fileOf(name));
 }
 
 Texture Texture::named(const std::string& name) {
@@ -63,7 +66,8 @@ Texture Texture::named(const std::string& name) {
         t.height_ = h;
         return t;
     }
-    auto bytes = ContentFiles::isSafeName(fileOf(name)) ? ContentFiles::read(fileOf(name)) : std::nullopt;
+    auto bytes =
+        ContentFiles::isSafeName(fileOf(name)) ? ContentFiles::read(fileOf(name)) : std::nullopt;
     if (!bytes || !pngSize(*bytes, w, h)) {
         Log::error("picture \"" + name + "\": no PNG at " + fileOf(name));
         return t;

@@ -11,7 +11,7 @@
 namespace dig {
 
 class Texture {
-public:
+  public:
     Texture() = default;
     static Texture named(const std::string& name);  // empty (and one log line) when unknown
     static bool exists(const std::string& name);
@@ -25,7 +25,7 @@ public:
     int height() const { return height_; }
     bool operator==(const Texture& o) const { return name_ == o.name_; }
 
-private:
+  private:
     std::string name_;
     int width_ = 0, height_ = 0;
 };

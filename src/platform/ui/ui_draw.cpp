@@ -40,7 +40,8 @@ std::vector<UiDrawItem> collectUiDrawList() {
             // The label's own scale is in its rect already; the font follows the parent's.
             const Transform* parent = e.object->transform().parent();
             float s = parent ? pixelScaleOf(parent->gameObject()) : 1.0f;
-            it.fontPixels = static_cast<float>(t->fontSize) * s * e.object->transform().localScale().y;
+            it.fontPixels =
+                static_cast<float>(t->fontSize) * s * e.object->transform().localScale().y;
             it.alignment = t->alignment;
             it.bold = t->bold;
             out.push_back(std::move(it));

@@ -26,13 +26,29 @@ const char* nameOf(const char* const (&names)[N], E v) {
 }
 }  // namespace
 
-const char* enumName(TextAnchor v) { return nameOf(kAnchors, v); }
-const char* enumName(ImageType v) { return nameOf(kTypes, v); }
-const char* enumName(FillMethod v) { return nameOf(kFills, v); }
-const char* enumName(SliderDirection v) { return nameOf(kDirs, v); }
-bool enumFromName(const std::string& s, TextAnchor& o) { return lookup(kAnchors, s, o); }
-bool enumFromName(const std::string& s, ImageType& o) { return lookup(kTypes, s, o); }
-bool enumFromName(const std::string& s, FillMethod& o) { return lookup(kFills, s, o); }
-bool enumFromName(const std::string& s, SliderDirection& o) { return lookup(kDirs, s, o); }
+const char* enumName(TextAnchor v) {
+    return nameOf(kAnchors, v);
+}
+const char* enumName(ImageType v) {
+    return nameOf(kTypes, v);
+}
+const char* enumName(FillMethod v) {
+    return nameOf(kFills, v);
+}
+const char* enumName(SliderDirection v) {
+    return nameOf(kDirs, v);
+}
+bool enumFromName(const std::string& s, TextAnchor& o) {
+    return lookup(kAnchors, s, o);
+}
+bool enumFromName(const std::string& s, ImageType& o) {
+    return lookup(kTypes, s, o);
+}
+bool enumFromName(const std::string& s, FillMethod& o) {
+    return lookup(kFills, s, o);
+}
+bool enumFromName(const std::string& s, SliderDirection& o) {
+    return lookup(kDirs, s, o);
+}
 
 }  // namespace dig

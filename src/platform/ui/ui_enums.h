@@ -8,11 +8,13 @@
 
 namespace dig {
 
+// clang-format off
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+// clang-format on
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

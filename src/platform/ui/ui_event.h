@@ -9,17 +9,18 @@ namespace dig {
 
 template <class... A>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(A...)>;
     void addListener(Listener l) { listeners_.push_back(std::move(l)); }
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void invoke(A... args) const {
         auto copy = listeners_;  // a listener may add another
-        for (auto& l : copy) l(args...);
+        for (auto& l : copy)
+            l(args...);
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -20,7 +20,7 @@ namespace dig {
 namespace {
 // Starts each GUI pass with an empty draw list (afterLateUpdate comes right before onGUI).
 class GuiPassSubsystem : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "gui"; }
     void afterLateUpdate() override { GUI::beginPass(); }
     void resetWorld() override { GUI::beginPass(); }

@@ -58,12 +58,14 @@ struct Collector {
         if (group >= 0)
             groups[static_cast<size_t>(group)].items.push_back(
                 {&obj, groups[static_cast<size_t>(group)].canvas, screenRectOf(obj)});
-        for (GameObject* child : obj.childObjects()) walk(*child, group);
+        for (GameObject* child : obj.childObjects())
+            walk(*child, group);
     }
 };
 
 bool takesPointer(const GameObject& o) {
-    if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
+    if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->raycastTarget)
+        return true;
     if (const Text* t = o.getComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
     for (const Selectable* s : o.getComponents<Selectable>())
         if (s->enabled()) return true;
@@ -75,11 +77,13 @@ bool takesPointer(const GameObject& o) {
 std::vector<UiElement> UiRouter::elementsInDrawOrder() {
     Collector c;
     for (Scene* s : World::get().loadedScenes())
-        for (GameObject* root : s->rootObjects()) c.walk(*root, -1);
+        for (GameObject* root : s->rootObjects())
+            c.walk(*root, -1);
     std::stable_sort(c.groups.begin(), c.groups.end(),
                      [](const Group& a, const Group& b) { return a.order < b.order; });
     std::vector<UiElement> out;
-    for (auto& g : c.groups) out.insert(out.end(), g.items.begin(), g.items.end());
+    for (auto& g : c.groups)
+        out.insert(out.end(), g.items.begin(), g.items.end());
     return out;
 }
 
@@ -151,7 +155,9 @@ void UiRouter::setBlocked(bool b) {
     if (b && !blockedNow) get().releaseAll();
     blockedNow = b;
 }
-bool UiRouter::blocked() { return blockedNow; }
+bool UiRouter::blocked() {
+    return blockedNow;
+}
 
 void UiRouter::beforeUpdate() {
     if (blockedNow) return;
@@ -160,19 +166,30 @@ void UiRouter::beforeUpdate() {
         auto touches = Input::touches();
         for (const Touch& t : touches) {
             switch (t.phase) {
-                case TouchPhase::Began: down(t.fingerId, t.position); break;
-                case TouchPhase::Moved: drag(t.fingerId, t.position); break;
-                case TouchPhase::Stationary: break;
-                case TouchPhase::Ended: up(t.fingerId, t.position, false); break;
-                case TouchPhase::Canceled: up(t.fingerId, t.position, true); break;
+                case TouchPhase::Began:
+                    down(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Moved:
+                    drag(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Stationary:
+                    break;
+                case TouchPhase::Ended:
+                    up(t.fingerId, t.position, false);
+                    break;
+                case TouchPhase::Canceled:
+                    up(t.fingerId, t.position, true);
+                    break;
             }
         }
         return;
     }
     constexpr int kMouse = -1;
     Vec2 p = Input::mousePosition();
-    if (Input::getMouseButtonDown(0)) down(kMouse, p);
-    else if (Input::getMouseButton(0)) drag(kMouse, p);
+    if (Input::getMouseButtonDown(0))
+        down(kMouse, p);
+    else if (Input::getMouseButton(0))
+        drag(kMouse, p);
     if (Input::getMouseButtonUp(0)) up(kMouse, p, false);
 }
 
@@ -183,7 +200,8 @@ void UiRouter::resetWorld() {
 
 void UiRouter::sceneUnloading(Scene&) {
     auto& ps = presses();
-    ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Press& x) { return !x.widget; }), ps.end());
+    ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Press& x) { return !x.widget; }),
+             ps.end());
 }
 
 }  // namespace dig

@@ -29,7 +29,7 @@ struct UiElement {
 };
 
 class UiRouter : public Subsystem {
-public:
+  public:
     static UiRouter& get();
     const char* subsystemName() const override { return "ui"; }
     void beforeUpdate() override;
