@@ -18,11 +18,19 @@ Log::Sink& sink() {
     return s;
 }
 constexpr size_t kMaxKept = 200000;  // a long autoplay run must not grow without bound
+// Lines dropped from the front; marks count every line ever kept, so they stay right.
+size_t& dropped() {
+    static size_t d = 0;
+    return d;
+}
 
 void write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex());
     auto& b = buffer();
-    if (b.size() >= kMaxKept) b.erase(b.begin(), b.begin() + kMaxKept / 2);
+    if (b.size() >= kMaxKept) {
+        b.erase(b.begin(), b.begin() + kMaxKept / 2);
+        dropped() += kMaxKept / 2;
+    }
     b.push_back({level, std::string(text)});
     if (sink()) sink()(b.back());
 }
@@ -38,15 +46,16 @@ const std::vector<LogLine>& Log::lines() { return buffer(); }
 void Log::clear() {
     std::lock_guard lock(logMutex());
     buffer().clear();
+    dropped() = 0;
 }
 size_t Log::size() {
     std::lock_guard lock(logMutex());
-    return buffer().size();
+    return dropped() + buffer().size();
 }
 bool Log::containsSince(size_t mark, std::string_view text) {
     std::lock_guard lock(logMutex());
     auto& b = buffer();
-    for (size_t i = mark; i < b.size(); ++i)
+    for (size_t i = mark > dropped() ? mark - dropped() : 0; i < b.size(); ++i)
         if (b[i].text == text) return true;
     return false;
 }

@@ -28,7 +28,8 @@ public:
     // Capture buffer: every line since program start or the last clear.
     static const std::vector<LogLine>& lines();
     static void clear();
-    // Lines at or after the mark (scenario "mark" windows).
+    // Lines at or after the mark (scenario "mark" windows). size() counts every line since
+    // the last clear, also those a long run has dropped from the front of the buffer.
     static size_t size();
     static bool containsSince(size_t mark, std::string_view text);
 };
