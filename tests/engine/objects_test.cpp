@@ -156,3 +156,62 @@ TEST_F(ObjectsTest, PersistentObjectsSurviveLoads) {
 
 }  // namespace
 }  // namespace dig::test
+
+namespace dig::test {
+namespace {
+
+// Shown/hidden changes while a copy is being built and woken.
+TEST_F(ObjectsTest, CopiesUnderHiddenParentsWakeOnlyWhenShown) {
+    GameObject* shed = named("Yard/Shed");  // hidden in the file
+    Journal::clear();
+    GameObject* rig = instantiate(TemplateRef{"rigs/rig"}, {0, 0, 0}, Quat{}, &shed->transform());
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(rig->activeInHierarchy());
+    EXPECT_TRUE(Journal::lines().empty());  // nothing woke under the hidden shed
+    GameObject* copy = instantiate(*shed, {0, 5, 0}, Quat{});
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_TRUE(Journal::lines().empty());
+    frames(2);
+    for (const char* name : {"Shed", "Rig", "Arm", "Light"})
+        EXPECT_EQ(Journal::count(std::string(name) + ".awake"), 0) << name;
+    Journal::clear();
+    shed->setActive(true);
+    // Shed, its rig and the rig's children wake once each (the scene's own rig and its hidden
+    // light woke, or not, long before).
+    EXPECT_EQ(Journal::count("Shed.awake"), 1);
+    EXPECT_EQ(Journal::count("Rig.awake"), 1);
+    EXPECT_EQ(Journal::count("Arm.awake"), 1);
+    EXPECT_EQ(Journal::count("Light.awake"), 1);
+    Journal::clear();
+    frames(1);
+    EXPECT_EQ(Journal::count("Rig.start"), 1);
+}
+
+TEST_F(ObjectsTest, AwakeThatHidesOrShowsOthersOfTheSameLoad) {
+    writeContent("scenes/wake.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "Probe", "others": ["Second", "Third"]}]},
+        {"name": "Second", "components": [{"type": "Probe"}]},
+        {"name": "Third", "active": false, "components": [{"type": "Probe"}]}
+    ]})");
+    // First wakes first (file order) with its references wired: it hides Second before
+    // Second has woken and shows Third.
+    Probe::onAnyAwake = [](Probe& p) {
+        if (p.gameObject().name != "First") return;
+        p.others[0]->setActive(false);
+        p.others[1]->setActive(true);
+    };
+    ASSERT_TRUE(World::get().loadNow("wake"));
+    Probe::onAnyAwake = nullptr;
+    EXPECT_EQ(Journal::of("Second"), std::vector<std::string>{});
+    EXPECT_EQ(Journal::of("Third"), (std::vector<std::string>{"awake", "onEnable"}));
+    EXPECT_EQ(Journal::of("First"), (std::vector<std::string>{"awake", "onEnable"}));
+    frames(1);
+    EXPECT_EQ(Journal::count("Second.start"), 0);
+    EXPECT_EQ(Journal::count("Third.start"), 1);
+    GameObject* second = World::get().activeScene()->findByPath("Second", true);
+    second->setActive(true);
+    EXPECT_EQ(Journal::of("Second"), (std::vector<std::string>{"awake", "onEnable"}));
+}
+
+}  // namespace
+}  // namespace dig::test

@@ -40,7 +40,13 @@ public:
     // Runs after the hook of that name has been written down ("update", "onDestroy", ...).
     std::map<std::string, std::function<void(Probe&)>> act;
 
-    void awake() override { note("awake"); }
+    // Runs in every probe's awake, before its own action (set it before a load).
+    static inline std::function<void(Probe&)> onAnyAwake;
+
+    void awake() override {
+        if (onAnyAwake) onAnyAwake(*this);
+        note("awake");
+    }
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
     void fixedUpdate() override { note("fixedUpdate"); }
@@ -76,6 +82,7 @@ protected:
         WorldTest::SetUp();
         registerProbe();
         Journal::clear();
+        Probe::onAnyAwake = nullptr;
     }
     // A root object (or a child of `parent`) carrying a probe.
     static Probe* probe(const std::string& name, GameObject* parent = nullptr);
