@@ -158,3 +158,36 @@ TEST_F(StoreRecoveryTest, ProfileThatIsAFolderIsMovedAside) {
 
 }  // namespace
 }  // namespace dig::test
+
+#include <sqlite3.h>
+
+namespace dig::test {
+namespace {
+
+// Another program holds the profile locked: the write is refused, yet the game reads back
+// what it wrote, and the write reaches the file once the lock is gone.
+TEST_F(StoreRecoveryTest, RefusedWriteIsStillReadAndSavedLater) {
+    auto store = SqliteStore::open(file_);
+    store->writeInt("CashPref", 100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::clear();
+    store->writeInt("CashPref", 200);  // waits out the busy time, then gives up
+    store->writeText("GameId", "quarry");
+    EXPECT_EQ(store->readInt("CashPref"), 200);
+    EXPECT_EQ(store->readText("GameId"), "quarry");
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0], "saving CashPref failed: database is locked");
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->writeInt("locks", 1);  // the next write saves the refused ones first
+    store.reset();
+    auto again = SqliteStore::open(file_);
+    EXPECT_EQ(again->readInt("CashPref"), 200);
+    EXPECT_EQ(again->readText("GameId"), "quarry");
+    EXPECT_EQ(again->readInt("locks"), 1);
+}
+
+}  // namespace
+}  // namespace dig::test

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
 #include <filesystem>
 
 #include "platform/engine/data_dir.h"
@@ -16,6 +17,10 @@ struct SqliteStore::Impl {
     sqlite3_stmt* readStmt = nullptr;
     sqlite3_stmt* writeIntStmt = nullptr;
     sqlite3_stmt* writeTextStmt = nullptr;
+    // Writes the file refused (disk full, locked by another program): reads of this run still
+    // see them, and each later write tries them again first.
+    std::map<std::string, int> unsavedInts;
+    std::map<std::string, std::string> unsavedTexts;
 
     ~Impl() {
         sqlite3_finalize(readStmt);
@@ -35,7 +40,8 @@ std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string&
         why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
         return nullptr;
     }
-    sqlite3_busy_timeout(impl->db, 2000);
+    // Another program's commit holds the file for milliseconds; do not stall a frame for long.
+    sqlite3_busy_timeout(impl->db, 500);
     // Write-ahead log with FULL synchronous: a write that returned is on disk (one sync per
     // write instead of the rollback journal's several; about 2 ms against 13 ms here).
     const char* setup =
@@ -125,7 +131,45 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& filePath) {
 
 SqliteStore::~SqliteStore() = default;
 
+namespace {
+
+bool stepWrite(sqlite3* db, sqlite3_stmt* s, const std::string& key) {
+    bool ok = sqlite3_step(s) == SQLITE_DONE;
+    if (!ok) Log::error("saving " + key + " failed: " + std::string(sqlite3_errmsg(db)));
+    sqlite3_reset(s);
+    return ok;
+}
+
+bool putInt(SqliteStore::Impl& m, const std::string& key, int value) {
+    sqlite3_stmt* s = m.writeIntStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, value);
+    return stepWrite(m.db, s, key);
+}
+
+bool putText(SqliteStore::Impl& m, const std::string& key, const std::string& value) {
+    sqlite3_stmt* s = m.writeTextStmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return stepWrite(m.db, s, key);
+}
+
+// Tries the refused writes again; false at the first that still fails (the file is still
+// refusing, so the new write is kept with them rather than stall the frame once more).
+bool retryUnsaved(SqliteStore::Impl& m) {
+    for (auto it = m.unsavedInts.begin(); it != m.unsavedInts.end(); it = m.unsavedInts.erase(it))
+        if (!putInt(m, it->first, it->second)) return false;
+    for (auto it = m.unsavedTexts.begin(); it != m.unsavedTexts.end(); it = m.unsavedTexts.erase(it))
+        if (!putText(m, it->first, it->second)) return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<int> SqliteStore::readInt(const std::string& key) {
+    if (auto it = impl_->unsavedInts.find(key); it != impl_->unsavedInts.end()) return it->second;
     sqlite3_stmt* s = impl_->readStmt;
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -137,6 +181,7 @@ std::optional<int> SqliteStore::readInt(const std::string& key) {
 }
 
 std::optional<std::string> SqliteStore::readText(const std::string& key) {
+    if (auto it = impl_->unsavedTexts.find(key); it != impl_->unsavedTexts.end()) return it->second;
     sqlite3_stmt* s = impl_->readStmt;
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -149,23 +194,13 @@ std::optional<std::string> SqliteStore::readText(const std::string& key) {
 }
 
 void SqliteStore::writeInt(const std::string& key, int value) {
-    sqlite3_stmt* s = impl_->writeIntStmt;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, value);
-    if (sqlite3_step(s) != SQLITE_DONE)
-        Log::error("saving " + key + " failed: " + std::string(sqlite3_errmsg(impl_->db)));
-    sqlite3_reset(s);
+    impl_->unsavedInts.erase(key);
+    if (!retryUnsaved(*impl_) || !putInt(*impl_, key, value)) impl_->unsavedInts[key] = value;
 }
 
 void SqliteStore::writeText(const std::string& key, const std::string& value) {
-    sqlite3_stmt* s = impl_->writeTextStmt;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) != SQLITE_DONE)
-        Log::error("saving " + key + " failed: " + std::string(sqlite3_errmsg(impl_->db)));
-    sqlite3_reset(s);
+    impl_->unsavedTexts.erase(key);
+    if (!retryUnsaved(*impl_) || !putText(*impl_, key, value)) impl_->unsavedTexts[key] = value;
 }
 
 std::unique_ptr<StoreBackend> openProfileStore() {
