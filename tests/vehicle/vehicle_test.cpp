@@ -103,6 +103,19 @@ TEST_F(Vehicles, SteeringTurnsRightAndTrackedMachinesTurnOnTheSpot) {
     }
 }
 
+TEST_F(Vehicles, TracksDoNotTurnAMachineInTheAir) {
+    VehicleController* vc = machine("tank");
+    Transform& t = vc->transform();
+    t.setPosition({0, 6, 0});
+    vc->steerInput = 1;
+    float h0 = heading(t);
+    run(0.5f);
+    ASSERT_GT(t.position().y, 2) << "still falling";
+    EXPECT_LT(std::fabs(std::remainder(heading(t) - h0, 360.0f)), 2.0f);
+    run(2.5f);
+    EXPECT_GT(std::remainder(heading(t) - h0, 360.0f), 20) << "turns once it stands";
+}
+
 TEST_F(Vehicles, ResetPutsATippedMachineUprightWithoutMotion) {
     VehicleController* vc = machine("dumpTruck");
     Transform& t = vc->transform();

@@ -152,6 +152,10 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
             // crawlers do), the wheels set along the motion it makes, and the chassis yaw
             // brought towards it.
             float w = steer * t.turnRate * kDeg2Rad;
+            // Off the ground the tracks cannot turn it: they only hold its heading.
+            bool grounded = false;
+            for (int i = 0; i < n; ++i) grounded |= vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+            if (!grounded) w = 0;
             for (int i = 0; i < n; ++i) {
                 Vec3 p = wheelAt[static_cast<size_t>(i)];
                 float vx = w * p.z, vz = v - w * p.x;
