@@ -8,6 +8,8 @@
         OP is one of >= <= (for example ">= 500")
     png_check.py differs FILE X Y W H R G B OP N
         pixels in the rectangle that are not near colour R G B, compared with OP N
+    png_check.py changed FILE OTHER X Y W H OP N
+        pixels in the rectangle that differ between two pictures made in the same run
 Exit status 0 when the check holds; otherwise one line saying what was found.
 """
 import struct
@@ -21,6 +23,7 @@ COLOURS = {
     "red": lambda r, g, b: r > 150 and g < 70 and b < 70,
     "blue": lambda r, g, b: b > 150 and r < 70 and g < 110,
     "green": lambda r, g, b: g > 150 and r < 80 and b < 80,
+    "smoke": lambda r, g, b: r < 90 and g < 90 and b < 90 and abs(r - b) < 20,
 }
 
 
@@ -107,6 +110,15 @@ def main(argv):
         ok = got >= n if op == ">=" else got <= n
         msg = "%s: %d pixels in [%d %d %d %d] differ from (%d %d %d) (wanted %s %d)" % (
             path, got, x, y, rw, rh, br, bg, bb, op, n)
+    elif cmd == "changed":
+        other = read_png(argv[3])
+        x, y, rw, rh = [int(v) for v in argv[4:8]]
+        op, n = argv[8], int(argv[9])
+        got = sum(1 for p, q in zip(pixels(img, x, y, rw, rh), pixels(other, x, y, rw, rh))
+                  if sum(abs(a - b) for a, b in zip(p, q)) > 30)
+        ok = got >= n if op == ">=" else got <= n
+        msg = "%s and %s: %d pixels in [%d %d %d %d] differ (wanted %s %d)" % (
+            path, argv[3], got, x, y, rw, rh, op, n)
     else:
         print("unknown check " + cmd)
         return 2

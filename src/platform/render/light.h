@@ -10,9 +10,9 @@ namespace dig {
 
 class Light : public Component {
 public:
-    Color color{1.0f, 0.96f, 0.88f, 1};
-    float intensity = 1.0f;
-    Color ambient{0.42f, 0.45f, 0.52f, 1};  // sky light on faces turned away from the sun
+    Color color{1.0f, 0.96f, 0.9f, 1};
+    float intensity = 0.95f;
+    Color ambient{0.5f, 0.5f, 0.54f, 1};  // sky light on faces turned away from the sun
     bool shadows = true;
 
     Vec3 direction() const;  // unit, the way the light travels
