@@ -63,15 +63,20 @@ TEST_F(MeshesTest, EveryModelIsWellFormedAndFacesOutwards) {
         size_t degenerate = 0;
         for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
         for (const Vec3& n : m->normals) {
-            if (length(n) < 0.5f) ++degenerate;
-            else ASSERT_NEAR(length(n), 1.0f, 1e-3f);
+            if (length(n) < 0.5f) {
+                ++degenerate;
+            } else {
+                ASSERT_NEAR(length(n), 1.0f, 1e-3f);
+            }
         }
         // A few slivers where solids meet are harmless; a broken generator makes many.
         EXPECT_LT(degenerate, m->positions.size() / 20 + 3);
         for (const Color& col : m->colors) {
             ASSERT_TRUE(col.r >= 0 && col.r <= 1 && col.g >= 0 && col.g <= 1 && col.b >= 0 && col.b <= 1);
         }
-        if (c.solid) EXPECT_GT(signedVolume(*m), 0.0) << "faces point inwards";
+        if (c.solid) {
+            EXPECT_GT(signedVolume(*m), 0.0) << "faces point inwards";
+        }
     }
     for (const LogLine& l : Log::lines()) ADD_FAILURE() << "unexpected log: " << l.text;
 }
