@@ -4,9 +4,11 @@
 namespace dig {
 
 void registerInputScenarioCommands(ScenarioRunner& runner);
+void registerServicesScenarioCommands(ScenarioRunner& runner);
 
 void registerScenarioExtensions(ScenarioRunner& runner) {
     registerInputScenarioCommands(runner);
+    registerServicesScenarioCommands(runner);
 }
 
 }  // namespace dig

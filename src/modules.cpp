@@ -11,6 +11,11 @@
 #include "platform/render/module.h"
 #include "level/module.h"
 #include "missions/destruction/module.h"
+#include "platform/sdk/module.h"
+#include "services/module.h"
+#include "level/module.h"
+#include "missions/module.h"
+#include "menus/module.h"
 
 namespace dig {
 
@@ -30,6 +35,11 @@ void registerAllModules() {
     registerRenderModule();
     registerLevelModule();
     registerDestructionModule();
+    registerSdkModule();
+    registerServicesModule();
+    registerLevelModule();
+    registerMissionsModule();
+    registerMenusModule();
 }
 
 }  // namespace dig

@@ -1,0 +1,95 @@
+// The level controller: the frame of every level scene, on the scene object "MainCamera".
+// It holds the level frozen behind the mission statement until play, counts the time limit
+// down, shows the time, goal and coin texts, pauses and resumes, and turns the first result
+// the mission scripts report through the shared flags into its dialog: crash, game over,
+// time up, or success (which pays, unlocks and reports).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/routine.h"
+
+namespace dig {
+
+class AudioSource;
+class Text;
+class Text3D;
+
+class GameSetup : public Component {
+public:
+    // Shared flags of the level, reset when a level scene starts.
+    static int goalAchievedCount;
+    static bool isLevelFinish;  // the task is done: pay and show success
+    static bool isCrashed;      // the player's vehicle was destroyed
+    static bool gameOver;       // the level has failed
+    static bool pauseActive;    // the player has no control: briefing, pause or won
+    static bool adShow;         // no result handled yet (the single-result latch)
+
+    Ref<GameObject> gamePlayBar;
+    Ref<GameObject> ExcavatorControl;
+    Ref<GameObject> ROadCar;
+    Ref<GameObject> successDialogue;
+    Ref<GameObject> timeUpDialogue;
+    Ref<GameObject> missionStatementDialogue;
+    Ref<GameObject> pauseButton;
+    Ref<GameObject> pauseDialogue;
+    Ref<GameObject> crashDialogue;
+    Ref<GameObject> gameOverDialogue;
+    std::vector<Ref<GameObject>> GamePlayObjects;
+    Ref<Text3D> goalCountText;  // optional
+    Ref<Text> cashText;
+    Ref<Text> timeText;
+    float maxTime = 0;
+    float timePassed = 0;  // time left
+    bool timeUp = false;   // a failure has been shown
+    int maxGoalCount = 0;
+    int rewardedCash = 0;
+    Ref<AudioSource> audioSource;
+    AudioClip buttonSound;
+    Ref<GameObject> swipeSprite;  // optional
+    bool isTimeCount = false;
+    AudioClip levelComplete;
+    AudioClip levelFail;
+    Ref<Text> instructionText;
+    Ref<GameObject> levelInstruction;
+
+    void start() override;
+    void update() override;
+
+    void btn_Play();
+    void Pause();
+    void Resume();
+    void CarStart();
+    void ShowUI();
+    void ClearUI();
+    void btn_main();
+    void btn_next();
+    void btn_restart();
+    void ChangeScene(int sceneNo);
+    void CoinsDeduction(int coinsDeduction);
+    void HealthIncrement(int health);
+    void feedback();
+    Routine LevelDelay(float time);
+    Routine FinishDelay(float time);
+    Routine GameOverDelay(float time);
+    Routine InstructionDelay(float time);
+
+    // "060/120": whole seconds, halves to the even number, at least three digits.
+    static std::string timeLabel(float remaining, float limit);
+
+    static void describe(TypeBuilder<GameSetup>& t);
+    static void registerShared();
+
+private:
+    void playOnce(const AudioClip& clip);
+    void failureTest();
+    void successTest();
+    void raiseMissionLevelKey(const std::string& scene);
+};
+
+}  // namespace dig

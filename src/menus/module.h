@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerMenusModule();  // main menu, mission and level selection
+}

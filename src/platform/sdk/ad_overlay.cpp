@@ -1,0 +1,138 @@
+#include "platform/sdk/ad_overlay.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/transform.h"
+#include "platform/sdk/ad_mediation.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace dig {
+namespace {
+
+struct Parts {
+    Ref<GameObject> root, banner, interstitial;
+    Ref<Text> bannerText, interstitialText;
+};
+Parts& parts() {
+    static Parts p;
+    return p;
+}
+
+GameObject* child(GameObject* parent, const std::string& name) {
+    GameObject* o = createObject(name);
+    o->transform().setParent(&parent->transform(), false);
+    return o;
+}
+
+RectTransform* place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+    auto* r = o->addComponent<RectTransform>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->pivot = pivot;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return r;
+}
+
+Text* label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color,
+            Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 sizeDelta, bool bold) {
+    GameObject* o = child(parent, name);
+    place(o, anchorMin, anchorMax, {0.5f, 0.5f}, pos, sizeDelta);
+    auto* t = o->addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->bold = bold;
+    return t;
+}
+
+void build() {
+    Parts& p = parts();
+    GameObject* root = createObject("AdOverlay");
+    dontDestroyOnLoad(root);
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortingOrder = AdOverlay::kSortingOrder;
+    p.root = root;
+
+    GameObject* banner = child(root, "Banner");
+    place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 50});
+    auto* bi = banner->addComponent<Image>();
+    bi->color = {0.97f, 0.97f, 0.95f, 1};
+    bi->sprite = "gen:rounded";
+    GameObject* tagObj = child(banner, "Tag");
+    place(tagObj, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 22});
+    auto* tag = tagObj->addComponent<Image>();
+    tag->color = {1.0f, 0.76f, 0.12f, 1};
+    tag->sprite = "gen:rounded";
+    label(tagObj, "Label", "AD", 13, {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    p.bannerText = label(banner, "Text", "", 16, {0.2f, 0.22f, 0.28f, 1}, {0, 0}, {1, 1}, {18, 0},
+                         {-50, 0}, false);
+    banner->setActive(false);
+    p.banner = banner;
+
+    GameObject* inter = child(root, "Interstitial");
+    place(inter, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    inter->addComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.92f};
+    // A click anywhere on it closes it, as the close button does.
+    inter->addComponent<Button>()->onClick.addListener([] { AdMediation::instance().closeInterstitial(); });
+    GameObject* card = child(inter, "Card");
+    place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {560, 300});
+    auto* ci = card->addComponent<Image>();
+    ci->color = {0.16f, 0.38f, 0.66f, 1};
+    ci->sprite = "gen:rounded";
+    label(card, "Title", "Sponsored", 40, {1, 1, 1, 1}, {0, 1}, {1, 1}, {0, -50}, {-40, 60}, true);
+    p.interstitialText = label(card, "Text", "", 22, {0.9f, 0.94f, 1, 1}, {0, 0.5f}, {1, 0.5f},
+                               {0, 0}, {-60, 80}, false);
+    GameObject* close = child(inter, "Close");
+    place(close, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {120, 52});
+    auto* xi = close->addComponent<Image>();
+    xi->color = {0.9f, 0.9f, 0.9f, 1};
+    xi->sprite = "gen:rounded";
+    auto* button = close->addComponent<Button>();
+    button->onClick.addListener([] { AdMediation::instance().closeInterstitial(); });
+    label(close, "Label", "CLOSE  X", 18, {0.1f, 0.1f, 0.12f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    inter->setActive(false);
+    p.interstitial = inter;
+}
+
+// Banner positions of the placement configuration, as anchors on the overlay canvas.
+void anchorBanner(RectTransform& r, const std::string& position, bool big) {
+    float x = 0.5f, y = position.rfind("bottom", 0) == 0 ? 0.0f : 1.0f;
+    if (position.find("left") != std::string::npos) x = 0;
+    if (position.find("right") != std::string::npos) x = 1;
+    r.anchorMin = r.anchorMax = r.pivot = {x, y};
+    r.anchoredPosition = {x == 0 ? 8.0f : x == 1 ? -8.0f : 0.0f, y == 0 ? 4.0f : -4.0f};
+    r.sizeDelta = big ? Vec2{300, 60} : Vec2{360, 50};
+}
+
+}  // namespace
+
+void AdOverlay::sync() {
+    AdMediation& sdk = AdMediation::instance();
+    int banner = sdk.bannerPlacement(), inter = sdk.interstitialPlacement();
+    Parts& p = parts();
+    if (!p.root) {
+        if (banner < 0 && inter < 0) return;
+        build();
+    }
+    if (banner >= 0) {
+        std::string pos = sdk.bannerPosition();
+        bool big = pos.find("left") != std::string::npos || pos.find("right") != std::string::npos;
+        anchorBanner(*p.banner->getComponent<RectTransform>(), pos, big);
+        p.bannerText->text = "Heavy machines for every site  (placement " + std::to_string(banner) + ")";
+    }
+    if (p.banner->activeSelf() != (banner >= 0)) p.banner->setActive(banner >= 0);
+    if (inter >= 0)
+        p.interstitialText->text =
+            "A full-screen ad (placement " + std::to_string(inter) + "). Click to close.";
+    if (p.interstitial->activeSelf() != (inter >= 0)) p.interstitial->setActive(inter >= 0);
+}
+
+}  // namespace dig

@@ -1,0 +1,31 @@
+#include "platform/engine/game_time.h"
+#include "platform/engine/reset_registry.h"
+#include "platform/engine/subsystem.h"
+#include "platform/engine/world.h"
+#include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/ad_overlay.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/module.h"
+
+namespace dig {
+namespace {
+
+// The ad simulation runs in real time: a rewarded video plays and an interstitial closes
+// while the game is frozen behind it.
+class AdSubsystem : public Subsystem {
+public:
+    const char* subsystemName() const override { return "ads"; }
+    void beforeUpdate() override { AdMediation::instance().tick(Time::unscaledDeltaTime()); }
+    void afterLateUpdate() override { AdOverlay::sync(); }
+};
+
+}  // namespace
+
+void registerSdkModule() {
+    static AdSubsystem ads;
+    World::get().addSubsystem(&ads);
+    ResetRegistry::add("AdMediation", [] { AdMediation::instance().reset(); });
+    ResetRegistry::add("AnalyticsSdk", [] { AnalyticsSdk::instance().reset(); });
+}
+
+}  // namespace dig

@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerServicesModule();  // the ad and analytics facades
+}

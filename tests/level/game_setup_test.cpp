@@ -1,0 +1,113 @@
+// The level controller's pieces that scenarios on the real level do not reach well: the clock
+// label, the unlock keys of every mission's scenes, and the scene-bound helpers.
+#include <gtest/gtest.h>
+
+#include "level/GameSetup.h"
+#include "menus/MissionSelection.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/store/settings_store.h"
+#include "support/world_fixture.h"
+
+namespace dig::test {
+namespace {
+
+class GameSetupTest : public WorldTest {
+protected:
+    // A level scene of the given name with the controller and a hidden success dialog.
+    GameSetup* level(const std::string& name) {
+        writeContent("scenes/build.json", R"({"scenes": ["a", "b", "c"]})");
+        writeContent("scenes/" + name + ".json", R"({"objects": [
+            {"name": "MainCamera", "components": [{"type": "GameSetup", "maxTime": 30,
+              "successDialogue": "Won", "gamePlayBar": "Bar"}]},
+            {"name": "Won", "active": false}, {"name": "Bar", "active": false}]})");
+        EXPECT_TRUE(World::get().loadNow(name));
+        frames(1);
+        GameObject* cam = GameObject::find("MainCamera");
+        return cam ? cam->getComponent<GameSetup>() : nullptr;
+    }
+};
+
+TEST(GameSetupLabel, RoundsHalvesToEvenWithThreeDigits) {
+    struct Case {
+        float left, limit;
+        const char* text;
+    } cases[] = {
+        {59.5f, 120, "060/120"}, {7.2f, 120, "007/120"}, {0.5f, 120, "000/120"},
+        {1.5f, 120, "002/120"},  {2.5f, 120, "002/120"}, {3.5f, 120, "004/120"},
+        {0.49f, 120, "000/120"}, {0.51f, 120, "001/120"}, {119.6f, 120, "120/120"},
+        {0, 90, "000/090"},      {1234, 1500, "1234/1500"}, {-2.2f, 120, "-002/120"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameSetup::timeLabel(c.left, c.limit), c.text) << c.left;
+}
+
+// Winning a level of missions 2 to 5 opens the next level of that mission's picker; the
+// multiple-of-5 scenes also open the next mission; the key is never lowered.
+TEST_F(GameSetupTest, WinningRaisesTheKeysOfTheScenesMission) {
+    struct Case {
+        const char* scene;
+        const char* key;  // the mission's own key, or null
+        int before, after;
+        int missionOpenAfter;  // with MissionSelect 2 and MissionOpen 2
+    } cases[] = {
+        {"level6", "mission2", 0, 2, 2},   {"level8", "mission2", 1, 4, 2},
+        {"level10", "mission2", 3, 6, 3},  {"level11", "mission3", 0, 2, 2},
+        {"level15", "mission3", 0, 6, 3},  {"level16", "mission4", 4, 4, 2},
+        {"level20", "mission4", 2, 6, 3},  {"Enemies1", "enemy1", 0, 2, 2},
+        {"Enemies4", "enemy1", 9, 9, 2},   {"level1", nullptr, 0, 0, 2},
+        {"level0", nullptr, 0, 0, 3},      {"level25", nullptr, 0, 0, 3},
+        {"Enemies5", nullptr, 0, 0, 2},    {"level21", nullptr, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"}) SettingsStore::setInt(k, 0);
+        if (c.key) SettingsStore::setInt(c.key, c.before);
+        SettingsStore::setInt("MissionOpen", 2);
+        MissionSelection::MissionSelect = 2;
+        GameSetup* gs = level(c.scene);
+        ASSERT_NE(gs, nullptr);
+        gs->btn_Play();
+        gs->CarStart();
+        if (c.key) EXPECT_EQ(SettingsStore::getInt(c.key), c.after);
+        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"})
+            if (!c.key || std::string(k) != c.key) EXPECT_EQ(SettingsStore::getInt(k), 0) << k;
+        EXPECT_EQ(SettingsStore::getInt("MissionOpen"), c.missionOpenAfter);
+        // Whatever the scene's name, the win ends the level frozen behind its dialog.
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_TRUE(GameObject::find("Won") != nullptr);
+        EXPECT_TRUE(GameSetup::pauseActive);
+    }
+}
+
+TEST_F(GameSetupTest, CoinsMayGoNegativeAndHealthNeedsATank) {
+    GameSetup* gs = level("level3");
+    ASSERT_NE(gs, nullptr);
+    SettingsStore::setInt("CashPref", 200);
+    gs->CoinsDeduction(300);
+    EXPECT_EQ(SettingsStore::getInt("CashPref"), -100);
+    Log::clear();
+    gs->HealthIncrement(20);  // no combat vehicle here: one line, nothing else
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
+}
+
+TEST_F(GameSetupTest, StartResetsTheSharedFlagsAndFreezesTheGame) {
+    GameSetup::isLevelFinish = GameSetup::gameOver = GameSetup::isCrashed = true;
+    GameSetup::goalAchievedCount = 4;
+    GameSetup::adShow = GameSetup::pauseActive = false;
+    GameSetup* gs = level("level3");
+    ASSERT_NE(gs, nullptr);
+    EXPECT_FALSE(GameSetup::isLevelFinish || GameSetup::gameOver || GameSetup::isCrashed);
+    EXPECT_EQ(GameSetup::goalAchievedCount, 0);
+    EXPECT_TRUE(GameSetup::adShow && GameSetup::pauseActive);
+    EXPECT_EQ(gs->rewardedCash, 100);
+    EXPECT_EQ(gs->timePassed, 30);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    frames(30);
+    EXPECT_EQ(gs->timePassed, 30);  // nothing counts before play
+    EXPECT_TRUE(GameSetup::adShow);
+}
+
+}  // namespace
+}  // namespace dig::test
