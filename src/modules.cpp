@@ -13,7 +13,6 @@
 #include "missions/destruction/module.h"
 #include "platform/sdk/module.h"
 #include "services/module.h"
-#include "level/module.h"
 #include "missions/module.h"
 #include "menus/module.h"
 
@@ -37,7 +36,6 @@ void registerAllModules() {
     registerDestructionModule();
     registerSdkModule();
     registerServicesModule();
-    registerLevelModule();
     registerMissionsModule();
     registerMenusModule();
 }
