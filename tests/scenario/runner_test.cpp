@@ -146,7 +146,7 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"expect active Beacon@DemoBeacon true", "expected Component.field after @ in DemoBeacon"},
         {"move Beacon 1 2", "move needs PATH X Y Z or PATH PATH2"},
         {"move Beacon Nowhere", "no object at Nowhere"},
-        {"load #7", "build position 7 is not in the scene list"},
+        {"load #99", "build position 99 is not in the scene list"},
         {"load", "load needs NAME or #INDEX"},
         {"frame-time 0", "frame-time needs SECONDS above 0"},
         {"step -2", "step takes an optional number of frames"},
