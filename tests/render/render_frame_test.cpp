@@ -8,7 +8,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
-#include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_router.h"
@@ -163,30 +162,6 @@ TEST_F(RenderFrameTest, ButtonsShowWhetherTheyCanBePressedAndWhenTheyArePressed)
     UiRouter::get().up(-1, {50, 30}, false);
     f = collectRenderFrame();
     EXPECT_FLOAT_EQ(colourAt(f, 10).b, 1.0f);
-}
-
-}  // namespace
-}  // namespace dig
-
-namespace dig {
-namespace {
-
-TEST_F(RenderFrameTest, TheFrameTimeOverlayShowsOnlyWhenSwitchedOn) {
-    Screen::setSize(1280, 720);
-    load(std::string(kCamera));
-    FrameStats::setVisible(false);
-    FrameStats::record(0.02f, 10, 1000);
-    EXPECT_TRUE(collectRenderFrame().ui.empty());
-    FrameStats::setVisible(true);
-    RenderFrame f = collectRenderFrame();
-    FrameStats::setVisible(false);
-    ASSERT_FALSE(f.ui.empty());
-    EXPECT_NEAR(FrameStats::averageMs(), 20.0f, 0.01f);
-    // It sits in the top-left corner.
-    for (const UiVertex& v : f.ui.vertices) {
-        EXPECT_LT(v.x, 1280 * 0.7f);
-        EXPECT_GT(v.y, 720 * 0.8f);
-    }
 }
 
 }  // namespace

@@ -57,10 +57,7 @@ ColliderShape MeshCollider::shape() const {
     s.center = center;
     s.mesh = mesh;
     if (s.mesh.empty())
-        if (auto* r = gameObject().getComponent<MeshRenderer>()) {
-            s.mesh = r->mesh;
-            s.meshData = r->meshData();  // also a mesh the renderer was given at run time
-        }
+        if (auto* r = gameObject().getComponent<MeshRenderer>()) s.mesh = r->mesh;
     return s;
 }
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {

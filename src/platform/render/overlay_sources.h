@@ -20,7 +20,6 @@ public:
     static bool visible();
     static float averageMs();  // over the last second or so
     static void draw(UiDrawList& out, int screenWidth, int screenHeight);
-    static void reset();  // hidden, nothing recorded
 };
 
 }  // namespace dig

@@ -12,6 +12,5 @@ void registerRenderModule() {
     Registry::registerComponent<RenderSettings>("RenderSettings");
     Registry::registerComponent<ParticleRenderer>("ParticleRenderer");
     ResetRegistry::add("DebugDraw", [] { DebugDraw::clear(); });
-    ResetRegistry::add("FrameStats", [] { FrameStats::reset(); });
 }
 }  // namespace dig

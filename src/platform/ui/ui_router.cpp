@@ -13,7 +13,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
 
 namespace dig {
 
@@ -49,29 +48,28 @@ struct Collector {
     std::vector<Group> groups;
 
     // Pre-order walk: a parent draws under its children, earlier siblings under later ones.
-    // Each object is laid out once, from its parent's layout.
-    void walk(GameObject& obj, int group, const UiLayout& parent) {
+    void walk(GameObject& obj, int group) {
         if (!obj.activeInHierarchy()) return;
-        UiParts parts = partsOf(obj);
-        UiLayout here = layoutUnder(obj, parts, parent);
-        if (Canvas* c = parts.canvas) {
+        if (Canvas* c = obj.getComponent<Canvas>()) {
             if (!c->enabled()) return;  // a switched-off canvas shows nothing
             groups.push_back({c, c->sortingOrder, groups.size(), {}});
             group = static_cast<int>(groups.size()) - 1;
         }
         if (group >= 0)
             groups[static_cast<size_t>(group)].items.push_back(
-                {&obj, groups[static_cast<size_t>(group)].canvas, here.rect, parts.image,
-                 parts.text, parts.selectable, here.scale});
+                {&obj, groups[static_cast<size_t>(group)].canvas, screenRectOf(obj)});
         for (GameObject* child : obj.childObjects())
-            walk(*child, group, here);
+            walk(*child, group);
     }
 };
 
-bool takesPointer(const UiElement& e) {
-    if (e.image && e.image->enabled() && e.image->raycastTarget) return true;
-    if (e.text && e.text->enabled() && e.text->raycastTarget) return true;
-    return e.selectable && e.selectable->enabled();
+bool takesPointer(const GameObject& o) {
+    if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->raycastTarget)
+        return true;
+    if (const Text* t = o.getComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
+    for (const Selectable* s : o.getComponents<Selectable>())
+        if (s->enabled()) return true;
+    return false;
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ std::vector<UiElement> UiRouter::elementsInDrawOrder() {
     Collector c;
     for (Scene* s : World::get().loadedScenes())
         for (GameObject* root : s->rootObjects())
-            c.walk(*root, -1, UiLayout{});
+            c.walk(*root, -1);
     std::stable_sort(c.groups.begin(), c.groups.end(),
                      [](const Group& a, const Group& b) { return a.order < b.order; });
     std::vector<UiElement> out;
@@ -94,7 +92,8 @@ std::vector<UiElement> UiRouter::elementsInDrawOrder() {
 GameObject* UiRouter::topmostAt(Vec2 p) {
     auto all = elementsInDrawOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->rect.contains(p) && it->rect.width > 0 && it->rect.height > 0 && takesPointer(*it))
+        if (it->rect.contains(p) && it->rect.width > 0 && it->rect.height > 0 &&
+            takesPointer(*it->object))
             return it->object;
     return nullptr;
 }

@@ -1,0 +1,36 @@
+#include "missions/stones/StoneTrigger.h"
+
+#include "level/GameSetup.h"
+#include "missions/excavator/GamePlay.h"
+#include "platform/engine/game_object.h"
+#include "platform/anim/screen_log.h"
+#include "platform/engine/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace dig {
+
+void StoneTrigger::onTriggerEnter(Collider& Other) {
+    if (Other.gameObject().tag != "MyStone") return;
+    Log::debug("Stay");
+    if (Rigidbody* rb = Other.attachedRigidbody()) rb->isKinematic = true;
+    if (EndCars) EndCars->setActive(true);
+    if (mycanvas) mycanvas->setActive(false);
+    invoke("Success", 2);
+}
+
+void StoneTrigger::Success() {
+    ScreenLog::write("STartt");
+    GamePlay::ExcavatorOn = false;
+    if (Set) Set->CarStart();
+    GameSetup::adShow = false;
+}
+
+void StoneTrigger::describe(TypeBuilder<StoneTrigger>& t) {
+    t.field("Set", &StoneTrigger::Set);
+    t.field("EndCars", &StoneTrigger::EndCars);
+    t.field("mycanvas", &StoneTrigger::mycanvas);
+    t.op("Success", &StoneTrigger::Success);
+}
+
+}  // namespace dig
