@@ -18,7 +18,8 @@ class Navigation : public WorldTest {};
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Ground 40 x 40 tagged "ground", a wall across the middle from x = -8 to 8, a crate on the
-// ground tagged nothing (it stands in the way too), an agent south of the wall.
+// ground tagged nothing (it stands in the way too), an agent south of the wall with a body
+// collider of its own (which must not block its own start).
 const char* kLevel = R"({"objects": [
   {"name": "Ground", "tag": "ground", "position": [0, -0.5, 0],
    "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
@@ -27,7 +28,8 @@ const char* kLevel = R"({"objects": [
   {"name": "Crate", "position": [10, 0.5, 0],
    "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
   {"name": "Car", "tag": "animatedCar", "position": [0, 0, -10],
-   "components": [{"type": "NavMeshAgent", "speed": 4, "destination": [0, 0, 10]}]}
+   "components": [{"type": "NavMeshAgent", "speed": 4, "destination": [0, 0, 10]},
+                  {"type": "BoxCollider", "size": [2, 1.5, 4], "center": [0, 0.75, 0]}]}
 ]})";
 
 TEST_F(Navigation, AnAgentWalksAroundTheWallToItsDestination) {

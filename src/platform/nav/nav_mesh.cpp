@@ -16,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/mesh/mesh_library.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -61,6 +62,12 @@ struct Soup {
         walkable.push_back(walk ? 1 : 0);
     }
 };
+
+bool onAgent(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<NavMeshAgent>()) return true;
+    return false;
+}
 
 bool marksWalkable(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent()) {
@@ -136,6 +143,7 @@ bool NavMesh::build() {
     Soup soup;
     for (Collider* c : PhysicsWorld::get().colliders()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
+        if (onAgent(c->gameObject())) continue;  // agents do not stand in their own way
         addCollider(soup, *c);
     }
     if (soup.tris.empty()) {
