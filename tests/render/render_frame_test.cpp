@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
+#include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_router.h"
@@ -162,6 +163,65 @@ TEST_F(RenderFrameTest, ButtonsShowWhetherTheyCanBePressedAndWhenTheyArePressed)
     UiRouter::get().up(-1, {50, 30}, false);
     f = collectRenderFrame();
     EXPECT_FLOAT_EQ(colourAt(f, 10).b, 1.0f);
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+TEST_F(RenderFrameTest, TheFrameTimeOverlayShowsOnlyWhenSwitchedOn) {
+    Screen::setSize(1280, 720);
+    load(std::string(kCamera));
+    FrameStats::setVisible(false);
+    FrameStats::record(0.02f, 10, 1000);
+    EXPECT_TRUE(collectRenderFrame().ui.empty());
+    FrameStats::setVisible(true);
+    RenderFrame f = collectRenderFrame();
+    FrameStats::setVisible(false);
+    ASSERT_FALSE(f.ui.empty());
+    EXPECT_NEAR(FrameStats::averageMs(), 20.0f, 0.01f);
+    // It sits in the top-left corner.
+    for (const UiVertex& v : f.ui.vertices) {
+        EXPECT_LT(v.x, 1280 * 0.7f);
+        EXPECT_GT(v.y, 720 * 0.8f);
+    }
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+TEST_F(RenderFrameTest, WorldTextStandsAtItsObjectAtItsSize) {
+    load(std::string(kCamera) +
+         R"(, {"name": "Sign", "position": [2, 3, 4], "components": [
+               {"type": "Text3D", "text": "GO", "fontSize": 10, "characterSize": 0.1, "anchor": "MiddleCenter"}]},
+             {"name": "Off", "active": false, "components": [{"type": "Text3D", "text": "NO"}]},
+             {"name": "Empty", "components": [{"type": "Text3D", "text": ""}]})");
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.texts.size(), 1u);
+    const WorldText& t = f.texts[0];
+    ASSERT_FALSE(t.glyphs.empty());
+    // The glyphs' box, placed in the world: centred on the sign, about 1 m (10 x 0.1) a line.
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const UiVertex& v : t.glyphs.vertices) {
+        Vec3 p = t.model.transformPoint({v.x, v.y, 0});
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 2.0f, 0.15f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 3.0f, 0.25f);
+    EXPECT_NEAR(lo.z, 4.0f, 1e-4f);
+    EXPECT_GT(hi.y - lo.y, 0.5f);
+    EXPECT_LT(hi.y - lo.y, 1.0f);
+    // "GO" reads left to right along +x.
+    EXPECT_LT(t.model.transformPoint({t.glyphs.vertices.front().x, 0, 0}).x,
+              t.model.transformPoint({t.glyphs.vertices.back().x, 0, 0}).x);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void FrameStats::record(float seconds, int drawCalls, long triangles) {
 }
 
 void FrameStats::setVisible(bool on) { st().visible = on; }
+void FrameStats::reset() { st() = State{}; }
 bool FrameStats::visible() { return st().visible; }
 
 float FrameStats::averageMs() {

@@ -122,6 +122,8 @@ private:
     void drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4& lightVP, bool shadowOn);
     void drawParticles(const RenderFrame& f, const ViewPass& v);
     void drawLines(const RenderFrame& f, const ViewPass& v);
+    void drawWorldText(const RenderFrame& f, const ViewPass& v);
+    void drawList(const UiDrawList& ui, const Mat4& viewProj);
     void drawOverlay(const RenderFrame& f);
     void streamFlat(const std::vector<FlatVertex>& verts, const std::vector<uint32_t>* idx);
 
@@ -478,21 +480,14 @@ void GlRenderer::drawLines(const RenderFrame& f, const ViewPass& v) {
 
 // ---------------------------------------------------------------- overlay
 
-void GlRenderer::drawOverlay(const RenderFrame& f) {
-    const UiDrawList& ui = f.ui;
-    if (ui.empty()) return;
+void GlRenderer::drawList(const UiDrawList& ui, const Mat4& viewProj) {
     std::vector<FlatVertex> verts;
     verts.reserve(ui.vertices.size());
     for (const UiVertex& v : ui.vertices)
         verts.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
     flat_.use();
-    flat_.set("uViewProj", Mat4::orthographic(0, static_cast<float>(f.width), 0, static_cast<float>(f.height), -1, 1));
+    flat_.set("uViewProj", viewProj);
     flat_.set("uTex", 0);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     streamFlat(verts, &ui.indices);
     glActiveTexture(GL_TEXTURE0);
     for (const UiCommand& c : ui.commands) {
@@ -505,6 +500,29 @@ void GlRenderer::drawOverlay(const RenderFrame& f) {
                        reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * 4));
         ++stats_.drawCalls;
     }
+}
+
+void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
+    if (f.texts.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Mat4 vp = v.projection * v.view;
+    for (const WorldText& t : f.texts) drawList(t.glyphs, vp * t.model);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawOverlay(const RenderFrame& f) {
+    if (f.ui.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawList(f.ui, Mat4::orthographic(0, static_cast<float>(f.width), 0, static_cast<float>(f.height), -1, 1));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -538,6 +556,7 @@ void GlRenderer::render(const RenderFrame& f) {
             shadowsDone = true;
         }
         drawMeshes(f, v, lightVP, shadowOn && shadowsDone);
+        drawWorldText(f, v);
         drawParticles(f, v);
         drawLines(f, v);
     }

@@ -10,6 +10,7 @@ namespace dig {
 
 void gatherOverlay(UiDrawList& out, int screenWidth, int screenHeight);
 void gatherParticles(std::vector<ParticleQuad>& out);
+void gatherWorldText(std::vector<WorldText>& out);
 
 // The frame-time overlay: the window records each frame's real duration and the renderer's
 // counts; F3 shows and hides it.
@@ -20,6 +21,7 @@ public:
     static bool visible();
     static float averageMs();  // over the last second or so
     static void draw(UiDrawList& out, int screenWidth, int screenHeight);
+    static void reset();  // hidden, nothing recorded
 };
 
 }  // namespace dig

@@ -135,6 +135,7 @@ RenderFrame collectRenderFrame() {
     }
 
     gatherParticles(f.particles);
+    gatherWorldText(f.texts);
     f.lines = DebugDraw::lines();
     gatherOverlay(f.ui, f.width, f.height);
     return f;

@@ -65,6 +65,13 @@ struct ParticleQuad {
     bool additive = false;  // fire and sparks glow; dust and smoke cover
 };
 
+// Text in the world (Text3D): glyphs laid out in the text's own plane (x right, y up, read
+// from behind its forward axis), placed by `model`.
+struct WorldText {
+    Mat4 model;
+    UiDrawList glyphs;
+};
+
 struct RenderFrame {
     int width = 0, height = 0;
     std::vector<ViewPass> views;
@@ -73,6 +80,7 @@ struct RenderFrame {
     SkyAndFog sky;
     std::vector<ParticleQuad> particles;
     std::vector<DebugLine> lines;
+    std::vector<WorldText> texts;
     UiDrawList ui;
 };
 

@@ -12,5 +12,6 @@ void registerRenderModule() {
     Registry::registerComponent<RenderSettings>("RenderSettings");
     Registry::registerComponent<ParticleRenderer>("ParticleRenderer");
     ResetRegistry::add("DebugDraw", [] { DebugDraw::clear(); });
+    ResetRegistry::add("FrameStats", [] { FrameStats::reset(); });
 }
 }  // namespace dig

@@ -134,29 +134,6 @@ void drawCanvases(UiDrawList& out) {
     }
 }
 
-// Captions in the world: drawn over the scene at their object's place, sized by distance.
-void drawWorldText(UiDrawList& out, int screenH) {
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    for (Scene* s : World::get().loadedScenes())
-        for (auto& o : s->objects()) {
-            if (!o->activeInHierarchy()) continue;
-            Text3D* t = o->getComponent<Text3D>();
-            if (!t || !t->enabled() || t->text.empty()) continue;
-            Vec3 sp = cam->worldToScreenPoint(o->transform().position());
-            if (sp.z <= cam->nearClipPlane) continue;
-            float fontUnits = static_cast<float>(t->fontSize > 0 ? t->fontSize : 14);
-            float worldH = fontUnits * t->characterSize * o->transform().lossyScale().y;
-            float pxPerUnit = cam->orthographic
-                                  ? static_cast<float>(screenH) / (2 * cam->orthographicSize)
-                                  : static_cast<float>(screenH) / (2 * sp.z * std::tan(cam->fieldOfView * kDeg2Rad * 0.5f));
-            float px = worldH * pxPerUnit;
-            if (px < 3) continue;
-            UiRect box{sp.x - 2000, sp.y - 2000, 4000, 4000};
-            out.text(box, t->text, px, t->color, hAlign(t->anchor), vAlign(t->anchor));
-        }
-}
-
 // The GUI list is written top-left down; the screen is bottom-left up.
 void drawGui(UiDrawList& out, int screenH) {
     const float H = static_cast<float>(screenH);
@@ -184,11 +161,33 @@ void drawGui(UiDrawList& out, int screenH) {
     }
 }
 
+// Glyphs are laid out at this many pixels per line and scaled down into the world.
+constexpr float kWorldTextPixels = 48;
+
 }  // namespace
+
+void gatherWorldText(std::vector<WorldText>& out) {
+    out.clear();
+    for (Scene* s : World::get().loadedScenes())
+        for (auto& o : s->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            Text3D* t = o->getComponent<Text3D>();
+            if (!t || !t->enabled() || t->text.empty()) continue;
+            WorldText w;
+            // The anchor point of the text sits at the object's origin.
+            w.glyphs.text({-5000, -5000, 10000, 10000}, t->text, kWorldTextPixels, t->color, hAlign(t->anchor),
+                          vAlign(t->anchor));
+            if (w.glyphs.empty()) continue;
+            float units = static_cast<float>(t->fontSize > 0 ? t->fontSize : 14) * t->characterSize;
+            float k = units / kWorldTextPixels;
+            // Seen looking along the forward axis (from behind the text) it reads left to right.
+            w.model = o->transform().localToWorldMatrix() * Mat4::trs({}, Quat{}, {k, k, k});
+            out.push_back(std::move(w));
+        }
+}
 
 void gatherOverlay(UiDrawList& out, int w, int h) {
     out.clear();
-    drawWorldText(out, h);
     drawCanvases(out);
     drawGui(out, h);
     FrameStats::draw(out, w, h);
