@@ -17,7 +17,7 @@ namespace {
 
 struct Parts {
     Ref<GameObject> root, banner, interstitial;
-    Ref<Text> bannerText, interstitialText;
+    Ref<Text> bannerText, bannerTag, interstitialText;
 };
 Parts& parts() {
     static Parts p;
@@ -62,18 +62,18 @@ void build() {
     p.root = root;
 
     GameObject* banner = child(root, "Banner");
-    place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {360, 50});
+    place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {320, 46});
     auto* bi = banner->addComponent<Image>();
     bi->color = {0.97f, 0.97f, 0.95f, 1};
     bi->sprite = "gen:rounded";
     GameObject* tagObj = child(banner, "Tag");
-    place(tagObj, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 22});
+    place(tagObj, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {6, 0}, {44, 22});
     auto* tag = tagObj->addComponent<Image>();
     tag->color = {1.0f, 0.76f, 0.12f, 1};
     tag->sprite = "gen:rounded";
-    label(tagObj, "Label", "AD", 13, {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
-    p.bannerText = label(banner, "Text", "", 16, {0.2f, 0.22f, 0.28f, 1}, {0, 0}, {1, 1}, {18, 0},
-                         {-50, 0}, false);
+    p.bannerTag = label(tagObj, "Label", "AD", 13, {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    p.bannerText = label(banner, "Text", "Heavy machines for every site", 15,
+                         {0.2f, 0.22f, 0.28f, 1}, {0, 0}, {1, 1}, {24, 0}, {-60, 0}, false);
     banner->setActive(false);
     p.banner = banner;
 
@@ -109,7 +109,7 @@ void anchorBanner(RectTransform& r, const std::string& position, bool big) {
     if (position.find("right") != std::string::npos) x = 1;
     r.anchorMin = r.anchorMax = r.pivot = {x, y};
     r.anchoredPosition = {x == 0 ? 8.0f : x == 1 ? -8.0f : 0.0f, y == 0 ? 4.0f : -4.0f};
-    r.sizeDelta = big ? Vec2{300, 60} : Vec2{360, 50};
+    r.sizeDelta = big ? Vec2{300, 60} : Vec2{320, 46};
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void AdOverlay::sync() {
         std::string pos = sdk.bannerPosition();
         bool big = pos.find("left") != std::string::npos || pos.find("right") != std::string::npos;
         anchorBanner(*p.banner->getComponent<RectTransform>(), pos, big);
-        p.bannerText->text = "Heavy machines for every site  (placement " + std::to_string(banner) + ")";
+        p.bannerTag->text = "AD " + std::to_string(banner);  // the placement, for testers
     }
     if (p.banner->activeSelf() != (banner >= 0)) p.banner->setActive(banner >= 0);
     if (inter >= 0)
