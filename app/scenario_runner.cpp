@@ -296,8 +296,10 @@ ScenarioRunner::ScenarioRunner() {
     };
     C["step"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         long n = 1;
-        if (a.size() == 2) n = std::atol(a[1].c_str());
-        if (a.size() > 2 || n < 0) ctx.error("step takes an optional number of frames");
+        char* end = nullptr;
+        if (a.size() == 2) n = std::strtol(a[1].c_str(), &end, 10);
+        if (a.size() > 2 || n < 0 || (end && (*end != '\0' || a[1].empty())))
+            ctx.error("step takes an optional number of frames");
         ctx.steps(n);
     };
     C["run"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {

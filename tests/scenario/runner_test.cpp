@@ -150,6 +150,8 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"load", "load needs NAME or #INDEX"},
         {"frame-time 0", "frame-time needs SECONDS above 0"},
         {"step -2", "step takes an optional number of frames"},
+        {"step two", "step takes an optional number of frames"},
+        {"step 2 3", "step takes an optional number of frames"},
         {"store set CashPref lots", "store set: expected a whole number, got lots"},
         {"store wipe CashPref 0", "unknown store command wipe"},
         {"expect text \"unclosed", "a quoted argument is not closed"},
