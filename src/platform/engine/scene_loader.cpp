@@ -4,6 +4,7 @@
 // reference wiring | entry points | copies of live objects
 #include "platform/engine/scene_loader.h"
 
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -64,7 +65,7 @@ bool parseColor(const json& j, Color& c) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#') return false;
+        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
         auto hex = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
         try {
             c = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
@@ -86,16 +87,21 @@ bool plainValue(const json& j, FieldKind kind, Value& out) {
             if (!j.is_boolean()) return false;
             out = j.get<bool>();
             return true;
-        case FieldKind::Int:
+        case FieldKind::Int: {
+            // Whole numbers that fit an int; 3.0 is taken, 2.5 and 1e20 are not.
+            if (!j.is_number()) return false;
+            double d = j.get<double>();
             if (j.is_number_integer()) {
-                out = j.get<int>();
+                if (j.is_number_unsigned() ? j.get<unsigned long long>() > 2147483647ull
+                                           : (j.get<long long>() < -2147483648ll || j.get<long long>() > 2147483647ll))
+                    return false;
+                out = static_cast<int>(j.get<long long>());
                 return true;
             }
-            if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
-                out = static_cast<int>(j.get<double>());
-                return true;
-            }
-            return false;
+            if (d < -2147483648.0 || d > 2147483647.0 || d != std::floor(d)) return false;
+            out = static_cast<int>(d);
+            return true;
+        }
         case FieldKind::Float:
             if (!j.is_number()) return false;
             out = j.get<float>();
