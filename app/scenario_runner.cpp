@@ -1,6 +1,8 @@
 // Sections: tokens | paths | values | the core commands | running files
 #include "scenario_runner.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -178,8 +180,10 @@ Value ScenarioContext::parseValue(const std::vector<std::string>& a, size_t from
         case FieldKind::Int: {
             need(1);
             char* end = nullptr;
+            errno = 0;
             long v = std::strtol(a[from].c_str(), &end, 10);
-            if (*end != '\0' || a[from].empty()) error(what + ": expected a whole number, got " + a[from]);
+            if (*end != '\0' || a[from].empty() || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+                error(what + ": expected a whole number, got " + a[from]);
             return static_cast<int>(v);
         }
         case FieldKind::Float: {

@@ -153,6 +153,7 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"step two", "step takes an optional number of frames"},
         {"step 2 3", "step takes an optional number of frames"},
         {"store set CashPref lots", "store set: expected a whole number, got lots"},
+        {"store set CashPref 99999999999", "store set: expected a whole number, got 99999999999"},
         {"store wipe CashPref 0", "unknown store command wipe"},
         {"expect text \"unclosed", "a quoted argument is not closed"},
     };
