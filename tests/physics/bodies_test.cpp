@@ -173,5 +173,47 @@ TEST_F(Bodies, ChildCollidersMakeOneBodyWithTheirParent) {
               cart->getComponent<Rigidbody>());
 }
 
+
+TEST_F(Bodies, PiecesWhoseColliderSitsOffTheOriginAreThrownOutFromTheCentre) {
+    // Like the pieces of a shattered rock: every piece's object sits at the rock's centre, its
+    // collider where its triangle was.
+    const Vec3 offsets[] = {{2, 0, 0}, {0, 0, -2}, {-1, 1, 0}};
+    std::vector<Rigidbody*> pieces;
+    for (Vec3 off : offsets) {
+        GameObject* p = createObject("Tri");
+        auto* c = p->addComponent<BoxCollider>();
+        c->size = {0.2f, 0.2f, 0.2f};
+        c->center = off;
+        auto* rb = p->addComponent<Rigidbody>();
+        rb->useGravity = false;
+        pieces.push_back(rb);
+    }
+    frames(1, 0.02f);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_LT(distance(pieces[i]->worldCenterOfMass(), offsets[i]), 1e-4f);
+        pieces[i]->addExplosionForce(100, {0, 0, 0}, 100);
+    }
+    frames(1, 0.02f);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_GT(dot(normalize(pieces[i]->velocity()), normalize(offsets[i])), 0.99f) << i;
+}
+
+TEST_F(Bodies, MeshColliderTakesAMeshMadeAtRunTime) {
+    ground();
+    auto cube = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->positions.push_back({(i & 1) ? 0.3f : -0.3f, (i & 2) ? 0.3f : -0.3f, (i & 4) ? 0.3f : -0.3f});
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7};
+    GameObject* piece = createObject("Piece");
+    piece->transform().setPosition({0, 3, 0});
+    auto* r = piece->addComponent<MeshRenderer>();
+    r->mesh = "sphere";  // the named mesh is not the one shown
+    r->setCustomMesh(cube);
+    piece->addComponent<Rigidbody>();
+    piece->addComponent<MeshCollider>()->convex = true;
+    frames(150, 0.02f);
+    EXPECT_NEAR(piece->transform().position().y, 0.3f, 0.05f) << "rests on the shown cube's face";
+}
+
 }  // namespace
 }  // namespace dig::test

@@ -113,7 +113,7 @@ void addCollider(Soup& s, const Collider& c) {
         }
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh: {
-            auto mesh = d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh);
+            auto mesh = d.meshData ? d.meshData : (d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh));
             if (!mesh) return;
             int first = static_cast<int>(s.verts.size() / 3);
             for (const Vec3& p : mesh->positions) s.vert(m.transformPoint(p));

@@ -3,11 +3,13 @@
 // follows its transform. A trigger collider reports enter / stay / leave instead of pushing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/reflection.h"
+#include "platform/mesh/mesh.h"
 
 namespace dig {
 
@@ -40,6 +42,7 @@ struct ColliderShape {
     float height = 2;     // capsule, end to end
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     std::string mesh;     // mesh library name (mesh kinds)
+    std::shared_ptr<const Mesh> meshData;  // or the mesh itself (a renderer's, maybe made at run time)
     bool operator==(const ColliderShape&) const = default;
 };
 

@@ -57,7 +57,10 @@ ColliderShape MeshCollider::shape() const {
     s.center = center;
     s.mesh = mesh;
     if (s.mesh.empty())
-        if (auto* r = gameObject().getComponent<MeshRenderer>()) s.mesh = r->mesh;
+        if (auto* r = gameObject().getComponent<MeshRenderer>()) {
+            s.mesh = r->mesh;
+            s.meshData = r->meshData();  // also a mesh the renderer was given at run time
+        }
     return s;
 }
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {

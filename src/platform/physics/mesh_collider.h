@@ -1,5 +1,5 @@
-// A collider shaped like a mesh: the mesh of the object's MeshRenderer unless `mesh` names
-// another one. Convex colliders (the hull of the vertices) may move; a non-convex one is exact
+// A collider shaped like a mesh: the mesh of the object's MeshRenderer (also one it was given at
+// run time) unless `mesh` names another one. Convex colliders (the hull of the vertices) may move; a non-convex one is exact
 // triangles and only suits fixed scenery and kinematic bodies (a dynamic body uses its hull).
 #pragma once
 

@@ -349,7 +349,8 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
         }
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh: {
-            std::shared_ptr<const Mesh> mesh = d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh);
+            std::shared_ptr<const Mesh> mesh =
+                d.meshData ? d.meshData : (d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh));
             if (!mesh || mesh->positions.empty()) {
                 if (!c.warned)
                     Log::error("MeshCollider on " + c.collider->gameObject().path() +
@@ -434,6 +435,23 @@ void PhysicsWorld::configureBody(BodyRec& b) {
     }
 }
 
+// The mass centre of a body that does not name one: the middle of its solid colliders, each
+// weighed by its size (a piece whose collider sits off its origin spins about the collider).
+Vec3 PhysicsWorld::autoCentre(const BodyRec& b) const {
+    btVector3 sum(0, 0, 0);
+    btScalar weight = 0;
+    for (const ColliderRec* c : b.solids) {
+        btVector3 centre;
+        btScalar r;
+        c->shape->getBoundingSphere(centre, r);
+        btScalar w = std::max(r * r * r, btScalar(1e-6f));
+        sum += shapePose(*c->collider) * centre * w;
+        weight += w;
+    }
+    if (weight <= 0) return {};
+    return fromBt(poseOf(b.rb->transform()).inverse() * (sum / weight));
+}
+
 void PhysicsWorld::rebuildBody(BodyRec& b) {
     Rigidbody& rb = *b.rb;
     if (b.inWorld) {
@@ -441,7 +459,8 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
         b.inWorld = false;
     }
     const Transform& t = rb.transform();
-    b.com = rb.centerOfMass;
+    b.requestedCom = rb.centerOfMass;
+    b.com = rb.centerOfMass != Vec3{} ? rb.centerOfMass : autoCentre(b);
     btTransform frame = poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(b.com));
     btTransform inv = frame.inverse();
     btCollisionShape* shape = nullptr;
@@ -577,7 +596,7 @@ void PhysicsWorld::sync() {
     if (bodiesUnsorted_) sortBodies();
     for (auto& b : bodies_) {
         Rigidbody& rb = *b->rb;
-        if (b->dirty || b->com != rb.centerOfMass) {
+        if (b->dirty || b->requestedCom != rb.centerOfMass) {
             rebuildBody(*b);
         } else if (b->kinematic != rb.effectivelyKinematic() || b->mass != std::max(rb.mass, 1e-4f) ||
                    b->gravity != rb.useGravity || b->drag != rb.drag ||

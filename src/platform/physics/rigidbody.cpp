@@ -65,15 +65,20 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     }
 }
 
+Vec3 Rigidbody::worldCenterOfMass() const {
+    if (rec_ && rec_->inWorld) return fromBt(rec_->body->getCenterOfMassPosition());
+    return transform().position() + transform().rotation() * centerOfMass;
+}
+
 void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
-    Vec3 c = transform().transformPoint(centerOfMass);
+    Vec3 c = worldCenterOfMass();
     addForce(f, mode);
     addTorque(cross(p - c, f), mode);
 }
 
 void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, float upwards,
                                   ForceMode mode) {
-    Vec3 c = transform().transformPoint(centerOfMass);
+    Vec3 c = worldCenterOfMass();
     Vec3 from = centre - Vec3{0, upwards, 0};
     Vec3 d = c - from;
     float dist = length(d);

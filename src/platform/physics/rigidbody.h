@@ -29,7 +29,10 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
-    Vec3 centerOfMass{};       // local offset of the mass centre from the object's origin
+    // Local offset of the mass centre from the object's origin; left at zero, the middle of the
+    // body's solid colliders is taken.
+    Vec3 centerOfMass{};
+    Vec3 worldCenterOfMass() const;
 
     Vec3 velocity() const;
     void setVelocity(Vec3 v);

@@ -80,7 +80,7 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
         vehicle->setCoordinateSystem(0, 1, 2);
         if (wheelAt.empty()) layout();
         spin.assign(wheelAt.size(), 0);
-        Vec3 com = rb.centerOfMass;
+        Vec3 com = raycaster.self ? raycaster.self->com : rb.centerOfMass;
         for (size_t i = 0; i < wheelAt.size(); ++i) {
             Vec3 conn = wheelAt[i] + Vec3{0, t.suspensionRest, 0} - com;
             // With the axle along -x the wheels roll towards +z (the vehicle's front).

@@ -70,7 +70,8 @@ struct BodyRec {
     bool gravity = true;
     float drag = -1, angularDrag = -1;
     bool freezeRotation = false;
-    Vec3 com{};
+    Vec3 com{};           // the mass centre used, local to the object (unscaled)
+    Vec3 requestedCom{};  // Rigidbody::centerOfMass when built
     btVector3 preStepVelocity{0, 0, 0};
 };
 
@@ -138,6 +139,7 @@ private:
     Rigidbody* findBody(const Transform& t) const;
     bool buildShape(detail::ColliderRec& c);
     void rebuildBody(detail::BodyRec& b);
+    Vec3 autoCentre(const detail::BodyRec& b) const;
     void configureBody(detail::BodyRec& b);
     void syncBodyPose(detail::BodyRec& b);
     void syncObjectPose(detail::ColliderRec& c, bool force);
