@@ -226,3 +226,26 @@ TEST_F(RenderFrameTest, WorldTextStandsAtItsObjectAtItsSize) {
 
 }  // namespace
 }  // namespace dig
+
+namespace dig {
+namespace {
+
+TEST_F(RenderFrameTest, WorldSpritesAreSizedByTheirPicturesAndSortedByOrderThenDistance) {
+    load(std::string(kCamera) +
+         R"(, {"name": "Back", "position": [0, 0, 30], "components": [{"type": "SpriteRenderer", "sprite": "gen:circle", "sortingOrder": 1}]},
+             {"name": "Near", "position": [0, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "gen:circle", "pixelsPerUnit": 32}]},
+             {"name": "Far", "position": [0, 0, 20], "components": [{"type": "SpriteRenderer", "sprite": "gen:radar"}]},
+             {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "gen:circle"}]},
+             {"name": "NoPicture", "components": [{"type": "SpriteRenderer"}]})");
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.sprites.size(), 3u);
+    // Order 0 first, far to near; then order 1.
+    EXPECT_FLOAT_EQ(f.sprites[0].w, 2.56f);  // the 256-pixel radar at 100 pixels a unit
+    EXPECT_FLOAT_EQ(f.sprites[1].w, 2.0f);   // the 64-pixel circle at 32
+    EXPECT_FLOAT_EQ(f.sprites[2].w, 0.64f);
+    EXPECT_EQ(f.sprites[2].order, 1);
+    EXPECT_NE(f.sprites[0].texture, nullptr);
+}
+
+}  // namespace
+}  // namespace dig

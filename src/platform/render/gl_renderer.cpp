@@ -123,6 +123,7 @@ private:
     void drawParticles(const RenderFrame& f, const ViewPass& v);
     void drawLines(const RenderFrame& f, const ViewPass& v);
     void drawWorldText(const RenderFrame& f, const ViewPass& v);
+    void drawSprites(const RenderFrame& f, const ViewPass& v);
     void drawList(const UiDrawList& ui, const Mat4& viewProj);
     void drawOverlay(const RenderFrame& f);
     void streamFlat(const std::vector<FlatVertex>& verts, const std::vector<uint32_t>* idx);
@@ -515,6 +516,24 @@ void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::drawSprites(const RenderFrame& f, const ViewPass& v) {
+    if (f.sprites.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Mat4 vp = v.projection * v.view;
+    for (const WorldSprite& s : f.sprites) {
+        UiDrawList quad;
+        float u0 = s.flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = s.flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+        quad.image({-s.w * 0.5f, -s.h * 0.5f, s.w, s.h}, s.texture, s.color, u0, v0, u1, v1);
+        drawList(quad, vp * s.model);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void GlRenderer::drawOverlay(const RenderFrame& f) {
     if (f.ui.empty()) return;
     glDisable(GL_DEPTH_TEST);
@@ -556,6 +575,7 @@ void GlRenderer::render(const RenderFrame& f) {
             shadowsDone = true;
         }
         drawMeshes(f, v, lightVP, shadowOn && shadowsDone);
+        drawSprites(f, v);
         drawWorldText(f, v);
         drawParticles(f, v);
         drawLines(f, v);

@@ -11,6 +11,7 @@ namespace dig {
 void gatherOverlay(UiDrawList& out, int screenWidth, int screenHeight);
 void gatherParticles(std::vector<ParticleQuad>& out);
 void gatherWorldText(std::vector<WorldText>& out);
+void gatherWorldSprites(std::vector<WorldSprite>& out, Vec3 cameraPosition);
 
 // The frame-time overlay: the window records each frame's real duration and the renderer's
 // counts; F3 shows and hides it.

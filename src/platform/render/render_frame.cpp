@@ -136,6 +136,8 @@ RenderFrame collectRenderFrame() {
 
     gatherParticles(f.particles);
     gatherWorldText(f.texts);
+    Camera* main = Camera::main();
+    gatherWorldSprites(f.sprites, main ? main->transform().position() : Vec3{});
     f.lines = DebugDraw::lines();
     gatherOverlay(f.ui, f.width, f.height);
     return f;

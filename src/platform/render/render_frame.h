@@ -72,6 +72,17 @@ struct WorldText {
     UiDrawList glyphs;
 };
 
+// A flat picture in the world (SpriteRenderer): a quad of size w x h in its object's x-y
+// plane, facing -z; drawn with the see-through meshes by sortingOrder, then far to near.
+struct WorldSprite {
+    Mat4 model;
+    const TextureSource* texture = nullptr;
+    Color color;
+    float w = 0, h = 0;
+    bool flipX = false, flipY = false;
+    int order = 0;
+};
+
 struct RenderFrame {
     int width = 0, height = 0;
     std::vector<ViewPass> views;
@@ -81,6 +92,7 @@ struct RenderFrame {
     std::vector<ParticleQuad> particles;
     std::vector<DebugLine> lines;
     std::vector<WorldText> texts;
+    std::vector<WorldSprite> sprites;
     UiDrawList ui;
 };
 

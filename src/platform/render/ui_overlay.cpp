@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_router.h"
 
@@ -184,6 +185,34 @@ void gatherWorldText(std::vector<WorldText>& out) {
             w.model = o->transform().localToWorldMatrix() * Mat4::trs({}, Quat{}, {k, k, k});
             out.push_back(std::move(w));
         }
+}
+
+void gatherWorldSprites(std::vector<WorldSprite>& out, Vec3 cameraPosition) {
+    out.clear();
+    std::vector<std::pair<float, WorldSprite>> found;
+    for (Scene* s : World::get().loadedScenes())
+        for (auto& o : s->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            for (SpriteRenderer* r : o->getComponents<SpriteRenderer>()) {
+                if (!r->enabled()) continue;
+                Vec2 size = r->size();
+                if (size.x <= 0 || size.y <= 0) continue;
+                WorldSprite w;
+                w.model = o->transform().localToWorldMatrix();
+                w.texture = PictureLibrary::get(r->sprite.name());
+                w.color = r->color;
+                w.w = size.x;
+                w.h = size.y;
+                w.flipX = r->flipX;
+                w.flipY = r->flipY;
+                w.order = r->sortingOrder;
+                found.push_back({distance(o->transform().position(), cameraPosition), w});
+            }
+        }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.second.order != b.second.order ? a.second.order < b.second.order : a.first > b.first;
+    });
+    for (auto& f : found) out.push_back(f.second);
 }
 
 void gatherOverlay(UiDrawList& out, int w, int h) {
