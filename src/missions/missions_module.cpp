@@ -24,6 +24,8 @@ void registerMissionsModule() {
     Registry::registerComponent<StoneTrigger>("StoneTrigger");
     Slicer::registerShared();
     Pingpong::registerShared();
+    Registry::registerComponent<Slicer>("Slicer");
+    Registry::registerComponent<Pingpong>("Pingpong");
 }
 
 }  // namespace dig

@@ -1,0 +1,49 @@
+#include "drill_fixture.h"
+
+#include "platform/anim/particle_system.h"
+
+namespace dig::test {
+
+int EffectGroup::state() const {
+    int on = 0;
+    for (ParticleSystem* ps : systems)
+        on += ps->emission();
+    if (on == static_cast<int>(systems.size())) return 1;
+    return on == 0 ? 0 : -1;
+}
+
+EffectGroup makeEffectGroup(const std::string& name) {
+    EffectGroup g;
+    g.root = createObject(name);
+    g.systems.push_back(g.root->addComponent<ParticleSystem>());
+    for (int i = 0; i < 2; ++i) {
+        GameObject* c = createObject(name + "Child" + std::to_string(i));
+        c->transform().setParent(&g.root->transform());
+        g.systems.push_back(c->addComponent<ParticleSystem>());
+        if (i == 0) {
+            GameObject* gc = createObject(name + "Grandchild");
+            gc->transform().setParent(&c->transform());
+            g.grandchild = gc->addComponent<ParticleSystem>();
+        }
+    }
+    return g;
+}
+
+GameObject* volume(const std::string& name, Vec3 at, Vec3 size) {
+    GameObject* o = createObject(name);
+    o->transform().setPosition(at);
+    auto* c = o->addComponent<BoxCollider>();
+    c->size = size;
+    c->isTrigger = true;
+    return o;
+}
+
+GameObject* toolObject(const std::string& name, Vec3 at) {
+    GameObject* o = createObject(name);
+    o->transform().setPosition(at);
+    o->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    o->addComponent<Rigidbody>()->isKinematic = true;
+    return o;
+}
+
+}  // namespace dig::test
