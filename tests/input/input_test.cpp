@@ -138,6 +138,25 @@ TEST_F(InputTest, AxesEaseTowardsHeldKeysAndBack) {
     EXPECT_FLOAT_EQ(Input::getAxisRaw("Vertical"), -1.0f);
 }
 
+TEST_F(InputTest, MouseAxesFollowThePointerAndTheWheelForOneFrame) {
+    Input::feedPointerPosition({100, 100});
+    frames(1);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.0f) << "no jump when the pointer first shows";
+    Input::feedPointerPosition({130, 90});
+    Input::feedScroll({0, 2});
+    frames(1);
+    // Read after the frame: the movement is the frame's, the wheel edge is gone.
+    EXPECT_FLOAT_EQ(Input::mouseDelta().x, 30.0f);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0.0f);
+    Input::feedScroll({0, 2});
+    Input::beginFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), 0.2f);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.0f) << "still pointer: no movement";
+    Input::endFrame();
+}
+
 TEST(KeyNames, NamesAndAliasesRoundTrip) {
     struct Case {
         const char* name;

@@ -45,6 +45,9 @@ struct State {
     bool keyDown[kKeys] = {};
     bool keyUp[kKeys] = {};
     Vec2 mouse;
+    Vec2 mouseAtFrameStart;
+    Vec2 mouseDelta;
+    Vec2 scroll;
     bool mouseSeen = false;
     bool buttonHeld[kButtons] = {};
     bool buttonDown[kButtons] = {};
@@ -145,6 +148,10 @@ bool Input::anyKeyDown() {
 
 float Input::getAxis(const std::string& name) {
     int i = 0;
+    constexpr float kMouseSensitivity = 0.1f;
+    if (name == "Mouse X") return st().mouseDelta.x * kMouseSensitivity;
+    if (name == "Mouse Y") return st().mouseDelta.y * kMouseSensitivity;
+    if (name == "Mouse ScrollWheel") return st().scroll.y * kMouseSensitivity;
     if (!findAxis(name, &i)) {
         if (st().unknownAxesLogged.insert(name).second)
             Log::error("Input axis " + name + " is not set up");
@@ -173,6 +180,15 @@ void Input::feedKey(KeyCode k, bool down) {
 Vec2 Input::mousePosition() {
     return st().mouse;
 }
+Vec2 Input::mouseDelta() {
+    return st().mouseDelta;
+}
+Vec2 Input::mouseScrollDelta() {
+    return st().scroll;
+}
+void Input::feedScroll(Vec2 d) {
+    st().scroll = st().scroll + d;
+}
 bool Input::getMouseButton(int b) {
     return validButton(b) && st().buttonHeld[b];
 }
@@ -189,6 +205,7 @@ bool Input::mousePresent() {
 void Input::feedPointerPosition(Vec2 p, PointerSource src) {
     State& s = st();
     if (src == PointerSource::FromTouch) return;  // the touch itself is fed too
+    if (!s.mouseSeen) s.mouseAtFrameStart = p;    // no jump from the corner on first sight
     s.mouseSeen = true;
     if (s.touchSupported) {
         // The mouse is finger 0: moving with the button held drags it.
@@ -314,6 +331,8 @@ void Input::releaseAll() {
 
 void Input::beginFrame(float dt) {
     State& s = st();
+    s.mouseDelta = s.mouse - s.mouseAtFrameStart;
+    s.mouseAtFrameStart = s.mouse;
     for (auto& r : s.records) {
         r.touch.deltaPosition = r.touch.position - r.framePosition;
         r.seen = true;
@@ -338,6 +357,7 @@ void Input::endFrame() {
     std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
     std::fill(std::begin(s.buttonDown), std::end(s.buttonDown), false);
     std::fill(std::begin(s.buttonUp), std::end(s.buttonUp), false);
+    s.scroll = {};
     std::vector<TouchRecord> kept;
     for (auto& r : s.records) {
         if (!r.seen) {

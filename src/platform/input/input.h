@@ -45,12 +45,16 @@ class Input {
     // snapping through 0 when the direction flips). Unknown names read 0 and log once.
     static float getAxis(const std::string& name);
     static float getAxisRaw(const std::string& name);  // -1, 0 or 1 from the keys held
+    // Also "Mouse X" / "Mouse Y" (pointer movement this frame x 0.1 per pixel) and
+    // "Mouse ScrollWheel" (wheel x 0.1), unsmoothed.
 
     static Vec2 mousePosition();             // screen pixels, origin bottom-left
     static bool getMouseButton(int button);  // 0 primary, 1 secondary, 2 middle
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);
     static bool mousePresent();
+    static Vec2 mouseDelta();        // pointer movement since the previous frame, pixels
+    static Vec2 mouseScrollDelta();  // wheel this frame (y up = away from the player)
 
     static int touchCount();
     static Touch getTouch(int index);  // 0 <= index < touchCount()
@@ -61,6 +65,7 @@ class Input {
     static void feedKey(KeyCode k, bool down);
     static void feedPointerPosition(Vec2 pixel, PointerSource src = PointerSource::Mouse);
     static void feedPointerButton(int button, bool down, PointerSource src = PointerSource::Mouse);
+    static void feedScroll(Vec2 delta);
     // began / moved / ended / canceled; Stationary is made by the frame loop.
     static void feedTouch(int fingerId, TouchPhase phase, Vec2 pixel);
     // Whether the device has touch input; with it on, mouse button 0 acts as finger 0.
