@@ -27,6 +27,18 @@ static void printLogLines() {
     });
 }
 
+// The temporary data directory of the scenario file being run.
+static std::string& scenarioDir() {
+    static std::string d;
+    return d;
+}
+static void removeScenarioDir() {
+    if (scenarioDir().empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(scenarioDir(), ec);
+    scenarioDir().clear();
+}
+
 // A fresh process state for each scenario file: no scenes, statics at their program-start
 // values, time at zero, seed 1, an empty profile in a new temporary data directory.
 static void freshScenarioState() {
@@ -40,7 +52,9 @@ static void freshScenarioState() {
     auto dir = std::filesystem::temp_directory_path() / ("digsite-scenario-" + std::to_string(names()));
     std::filesystem::create_directories(dir);
     DataDir::set(dir.string());
-    SettingsStore::install(openProfileStore());
+    SettingsStore::install(openProfileStore());  // closes the previous file's profile
+    removeScenarioDir();
+    scenarioDir() = dir.string();
     Log::clear();
 }
 
@@ -68,7 +82,11 @@ int appMain(int argc, char** argv) {
         // for "expect log" only.
         ScenarioRunner runner;
         runner.freshState = freshScenarioState;
-        return runner.runFiles(opts->scenarios);
+        int status = runner.runFiles(opts->scenarios);
+        World::get().unloadAll();
+        SettingsStore::install(std::make_unique<MemoryStore>());  // close the profile, then drop it
+        removeScenarioDir();
+        return status;
     }
 
     printLogLines();

@@ -25,8 +25,9 @@ struct GameRun {
     std::vector<std::string> lines;
 };
 
-GameRun runScenarios(const std::vector<fs::path>& files) {
-    std::string cmd = std::string(DIGSITE_BINARY) + " --headless --scenario";
+GameRun runScenarios(const std::vector<fs::path>& files, const std::string& tmpDir = "") {
+    std::string cmd = (tmpDir.empty() ? "" : "TMPDIR='" + tmpDir + "' ") + std::string(DIGSITE_BINARY) +
+                      " --headless --scenario";
     for (auto& f : files) cmd += " '" + f.string() + "'";
     cmd += " 2>/dev/null";
     GameRun r;
@@ -108,10 +109,16 @@ TEST(ScenarioRunnerBinaryTest, ScenesByBuildPosition) {
 }
 
 TEST(ScenarioRunnerBinaryTest, EachFileStartsFromAFreshProcessState) {
+    // Each file gets a data directory of its own, and none is left behind afterwards.
+    auto tmp = fs::temp_directory_path() / ("digsite-fresh-" + std::to_string(::getpid()));
+    fs::create_directories(tmp);
     GameRun r = runScenarios({kTests / "fixtures/scenarios/leaves_state.scn",
-                          kTests / "fixtures/scenarios/expects_fresh.scn"});
+                              kTests / "fixtures/scenarios/expects_fresh.scn"},
+                             tmp.string());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.lines, std::vector<std::string>{"7 passed, 0 failed"});
+    EXPECT_TRUE(fs::is_empty(tmp));
+    fs::remove_all(tmp);
 }
 
 // Commands that cannot run: one clear line, the file ends, the game exits normally with 1.
