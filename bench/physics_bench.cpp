@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -118,12 +119,20 @@ struct BareWorld {
         objects.push_back(std::move(o));
         return objects.back().get();
     }
-    btRigidBody* body(btCollisionShape* shape, float mass, const btTransform& at) {
+    // Bodies set up as the layer sets them up: never asleep, swept against tunnelling, with
+    // the same damping, so that both runs do the same Bullet work.
+    btRigidBody* body(btCollisionShape* shape, float mass, const btTransform& at, float angularDrag) {
         btVector3 inertia;
         shape->calculateLocalInertia(mass, inertia);
         auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
         b->setWorldTransform(at);
         b->setActivationState(DISABLE_DEACTIVATION);
+        btVector3 centre;
+        btScalar radius;
+        shape->getBoundingSphere(centre, radius);
+        b->setCcdMotionThreshold(radius * 0.5f);
+        b->setCcdSweptSphereRadius(radius * 0.4f);
+        b->setDamping(0, 1 - std::pow(1 + 0.02f * angularDrag, -50.0f));
         btRigidBody* raw = b.get();
         world.addRigidBody(raw);
         objects.push_back(std::move(b));
@@ -137,7 +146,8 @@ struct BareWorld {
         for (int i = 0; i < kStones; ++i) {
             shapes.push_back(std::make_unique<btSphereShape>(0.3f));
             Vec3 p = stoneAt(i);
-            body(shapes.back().get(), 20, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            body(shapes.back().get(), 20, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)),
+                 0.05f);
         }
         VehicleTuning t;
         VehicleTuning::preset("excavator", t);
@@ -148,7 +158,8 @@ struct BareWorld {
         btCompoundShape* cs = compound.get();
         shapes.push_back(std::move(compound));
         chassis = body(cs, t.mass, btTransform(btQuaternion::getIdentity(),
-                                              btVector3(0, t.centerOfMass.y, -8)));
+                                              btVector3(0, t.centerOfMass.y, -8)),
+                       0.5f);
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         btRaycastVehicle::btVehicleTuning bt;
         bt.m_suspensionStiffness = t.suspensionStiffness;
