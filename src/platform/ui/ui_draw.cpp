@@ -15,7 +15,7 @@ std::vector<UiDrawItem> collectUiDrawList() {
     for (const UiElement& e : UiRouter::elementsInDrawOrder()) {
         if (e.rect.width <= 0 || e.rect.height <= 0) continue;
         int order = e.canvas ? e.canvas->sortingOrder : 0;
-        if (const Image* img = e.object->getComponent<Image>(); img && img->enabled()) {
+        if (const Image* img = e.image; img && img->enabled()) {
             UiDrawItem it;
             it.kind = UiDrawItem::Kind::Image;
             it.rect = e.rect;
@@ -30,18 +30,14 @@ std::vector<UiDrawItem> collectUiDrawList() {
             it.preserveAspect = img->preserveAspect;
             out.push_back(std::move(it));
         }
-        if (const Text* t = e.object->getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+        if (const Text* t = e.text; t && t->enabled() && !t->text.empty()) {
             UiDrawItem it;
             it.kind = UiDrawItem::Kind::Text;
             it.rect = e.rect;
             it.color = t->color;
             it.sortingOrder = order;
             it.text = t->text;
-            // The label's own scale is in its rect already; the font follows the parent's.
-            const Transform* parent = e.object->transform().parent();
-            float s = parent ? pixelScaleOf(parent->gameObject()) : 1.0f;
-            it.fontPixels =
-                static_cast<float>(t->fontSize) * s * e.object->transform().localScale().y;
+            it.fontPixels = static_cast<float>(t->fontSize) * e.scale;
             it.alignment = t->alignment;
             it.bold = t->bold;
             out.push_back(std::move(it));

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace dig {
 
@@ -48,28 +49,29 @@ struct Collector {
     std::vector<Group> groups;
 
     // Pre-order walk: a parent draws under its children, earlier siblings under later ones.
-    void walk(GameObject& obj, int group) {
+    // Each object is laid out once, from its parent's layout.
+    void walk(GameObject& obj, int group, const UiLayout& parent) {
         if (!obj.activeInHierarchy()) return;
-        if (Canvas* c = obj.getComponent<Canvas>()) {
+        UiParts parts = partsOf(obj);
+        UiLayout here = layoutUnder(obj, parts, parent);
+        if (Canvas* c = parts.canvas) {
             if (!c->enabled()) return;  // a switched-off canvas shows nothing
             groups.push_back({c, c->sortingOrder, groups.size(), {}});
             group = static_cast<int>(groups.size()) - 1;
         }
         if (group >= 0)
             groups[static_cast<size_t>(group)].items.push_back(
-                {&obj, groups[static_cast<size_t>(group)].canvas, screenRectOf(obj)});
+                {&obj, groups[static_cast<size_t>(group)].canvas, here.rect, parts.image,
+                 parts.text, parts.selectable, here.scale});
         for (GameObject* child : obj.childObjects())
-            walk(*child, group);
+            walk(*child, group, here);
     }
 };
 
-bool takesPointer(const GameObject& o) {
-    if (const Image* i = o.getComponent<Image>(); i && i->enabled() && i->raycastTarget)
-        return true;
-    if (const Text* t = o.getComponent<Text>(); t && t->enabled() && t->raycastTarget) return true;
-    for (const Selectable* s : o.getComponents<Selectable>())
-        if (s->enabled()) return true;
-    return false;
+bool takesPointer(const UiElement& e) {
+    if (e.image && e.image->enabled() && e.image->raycastTarget) return true;
+    if (e.text && e.text->enabled() && e.text->raycastTarget) return true;
+    return e.selectable && e.selectable->enabled();
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ std::vector<UiElement> UiRouter::elementsInDrawOrder() {
     Collector c;
     for (Scene* s : World::get().loadedScenes())
         for (GameObject* root : s->rootObjects())
-            c.walk(*root, -1);
+            c.walk(*root, -1, UiLayout{});
     std::stable_sort(c.groups.begin(), c.groups.end(),
                      [](const Group& a, const Group& b) { return a.order < b.order; });
     std::vector<UiElement> out;
@@ -92,8 +94,7 @@ std::vector<UiElement> UiRouter::elementsInDrawOrder() {
 GameObject* UiRouter::topmostAt(Vec2 p) {
     auto all = elementsInDrawOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->rect.contains(p) && it->rect.width > 0 && it->rect.height > 0 &&
-            takesPointer(*it->object))
+        if (it->rect.contains(p) && it->rect.width > 0 && it->rect.height > 0 && takesPointer(*it))
             return it->object;
     return nullptr;
 }

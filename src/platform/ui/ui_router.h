@@ -22,10 +22,17 @@ class GameObject;
 class Canvas;
 
 // One element of a canvas in drawing order.
+class Image;
+class Text;
+
 struct UiElement {
     GameObject* object;
-    Canvas* canvas;  // the canvas whose order it sorts by
-    Rect rect;       // screen pixels, origin bottom-left
+    Canvas* canvas;                    // the canvas whose order it sorts by
+    Rect rect;                         // screen pixels, origin bottom-left
+    Image* image = nullptr;            // the object's Image, if any (enabled or not)
+    Text* text = nullptr;              // its Text
+    Selectable* selectable = nullptr;  // its Button or Slider
+    float scale = 1;                   // pixels per canvas unit at this object
 };
 
 class UiRouter : public Subsystem {
