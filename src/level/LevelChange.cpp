@@ -2,11 +2,12 @@
 
 #include "platform/engine/scene.h"
 #include "platform/store/settings_store.h"
+#include "state/progress_keys.h"
 
 namespace dig {
 
 void LevelChange::LoadScene(int SceneIndex) {
-    SettingsStore::setInt("currentlevel", SceneIndex);
+    SettingsStore::setInt(keys::CurrentLevel, SceneIndex);
     SceneManager::loadScene(SceneManager::activeBuildIndex() + 1);
 }
 
@@ -18,7 +19,9 @@ void LevelChange::Exitbtn() {
     if (Confirm) Confirm->setActive(true);
 }
 
-void LevelChange::Yesbtn() { SceneManager::quit(); }
+void LevelChange::Yesbtn() {
+    SceneManager::quit();
+}
 
 void LevelChange::Nobtn() {
     if (Confirm) Confirm->setActive(false);

@@ -9,7 +9,7 @@
 namespace dig {
 
 class LevelChange : public Component {
-public:
+  public:
     Ref<GameObject> Confirm;  // the quit confirmation dialog
 
     void LoadScene(int SceneIndex);  // remembers the index, loads the next build position

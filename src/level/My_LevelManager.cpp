@@ -4,13 +4,16 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/store/settings_store.h"
+#include "state/progress_keys.h"
 
 namespace dig {
 
 Ref<My_LevelManager> My_LevelManager::instance = nullptr;
 
 namespace {
-int levelOpen() { return SettingsStore::getInt("LevelOpen"); }
+int levelOpen() {
+    return SettingsStore::getInt(keys::LevelOpen);
+}
 
 // The excavator mission script of the scene, reached by its shared field so that the level
 // frame does not depend on the missions.
@@ -32,7 +35,8 @@ void My_LevelManager::start() {
         }
     for (int i = 0; i < kLevelCount; ++i) {
         if (levelOpen() != i) continue;
-        if (i >= static_cast<int>(LevelPrefa.size()) || LevelPrefa[static_cast<size_t>(i)].empty()) {
+        if (i >= static_cast<int>(LevelPrefa.size()) ||
+            LevelPrefa[static_cast<size_t>(i)].empty()) {
             Log::error("My_LevelManager: no level content for level " + std::to_string(i));
             break;
         }
@@ -47,8 +51,7 @@ void My_LevelManager::SkipMe() {
     if (skipbtn) skipbtn->setActive(false);
     if (Component* mission = missionScript()) {
         std::string error;
-        if (!Registry::invoke(*mission, "DestActive", {}, &error))
-            Log::error("SkipMe: " + error);
+        if (!Registry::invoke(*mission, "DestActive", {}, &error)) Log::error("SkipMe: " + error);
     }
 }
 
@@ -62,9 +65,7 @@ void My_LevelManager::describe(TypeBuilder<My_LevelManager>& t) {
 
 void My_LevelManager::registerShared() {
     Registry::staticField("My_LevelManager", "instance", &My_LevelManager::instance);
-    ResetRegistry::add("My_LevelManager", [] {
-        instance = nullptr;
-    });
+    ResetRegistry::add("My_LevelManager", [] { instance = nullptr; });
 }
 
 }  // namespace dig

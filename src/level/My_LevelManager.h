@@ -13,7 +13,7 @@
 namespace dig {
 
 class My_LevelManager : public Component {
-public:
+  public:
     std::vector<TemplateRef> LevelPrefa;  // entry i is the content of level index i (0..11)
     Ref<Transform> SpawnPositin;          // where the content is created
     Ref<GameObject> skipbtn;              // the intro skip button

@@ -13,7 +13,7 @@
 namespace dig {
 
 class ResetpointScript : public Component {
-public:
+  public:
     // Parent whose children are the reset points. When the scene leaves it empty (the points
     // come with the level content placed at start), the object named "ResetPoints" is used.
     Ref<Transform> resetPointsParent;

@@ -38,10 +38,14 @@ void VehicleStandardInput::readKeyboard() {
     handbrakeInput = clampf(Input::getAxis(handbrakeAxis), 0, 1);
 
     // A mouse on the on-screen buttons drives too: a held button counts as its key.
-    if (isForward) forwardInput = 1;
-    else if (isBackward) reverseInput = 1;
-    if (isRight) steerInput = 1;
-    else if (isLeft) steerInput = -1;
+    if (isForward)
+        forwardInput = 1;
+    else if (isBackward)
+        reverseInput = 1;
+    if (isRight)
+        steerInput = 1;
+    else if (isLeft)
+        steerInput = -1;
     if (isBreak) handbrakeInput = 1;
     showSteerImage(steerInput > kThreshold ? 1 : (steerInput < -kThreshold ? 2 : 0));
 }
@@ -81,8 +85,10 @@ void VehicleStandardInput::showSteerImage(size_t index) {
 void VehicleStandardInput::fixedUpdate() {
     if (!target) return;
 
-    if (Input::touchSupported()) readButtons();
-    else readKeyboard();
+    if (Input::touchSupported())
+        readButtons();
+    else
+        readKeyboard();
 
     float speed = target->speed();
     float throttle = 0, brake = 0;
@@ -93,8 +99,10 @@ void VehicleStandardInput::fixedUpdate() {
         } else if (reverseInput > kThreshold) {
             throttle = -reverseInput;
         } else if (forwardInput > kThreshold) {
-            if (speed < -kThreshold) brake = forwardInput;  // still rolling backwards
-            else throttle = forwardInput;
+            if (speed < -kThreshold)
+                brake = forwardInput;  // still rolling backwards
+            else
+                throttle = forwardInput;
         }
     } else if (Input::getKey(KeyCode::LeftControl) || Input::getKey(KeyCode::RightControl)) {
         throttle = -reverseInput;
@@ -131,8 +139,12 @@ void VehicleStandardInput::toggleTool(bool& flag) {
     if (auto* sound = drillBtn->getComponent<AudioSource>()) sound->setEnabled(flag);
 }
 
-void VehicleStandardInput::DrillBlow() { toggleTool(Drilling); }
-void VehicleStandardInput::CutterBlow() { toggleTool(Cutter); }
+void VehicleStandardInput::DrillBlow() {
+    toggleTool(Drilling);
+}
+void VehicleStandardInput::CutterBlow() {
+    toggleTool(Cutter);
+}
 
 void VehicleStandardInput::describe(TypeBuilder<VehicleStandardInput>& t) {
     using V = VehicleStandardInput;

@@ -15,8 +15,8 @@
 namespace dig {
 
 class VehicleStandardInput : public Component {
-public:
-    Ref<GameObject> drillBtn;  // carries the idle animation (Animator) and the tool sound
+  public:
+    Ref<GameObject> drillBtn;       // carries the idle animation (Animator) and the tool sound
     Ref<VehicleController> target;  // the vehicle driven; the one on this object when empty
     std::vector<Ref<GameObject>> SteerImages;  // 0 straight, 1 turned right, 2 turned left
     bool continuousForwardAndReverse = true;
@@ -61,7 +61,7 @@ public:
     // Scenario access to the shared flags and their reset to program-start values.
     static void registerShared();
 
-private:
+  private:
     void readKeyboard();
     void readButtons();
     void showSteerImage(size_t index);

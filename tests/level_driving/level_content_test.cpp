@@ -7,6 +7,7 @@
 #include "level/My_LevelManager.h"
 #include "level/ResetpointScript.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/store/settings_store.h"
@@ -16,13 +17,14 @@ namespace dig::test {
 namespace {
 
 class LevelContent : public WorldTest {
-protected:
+  protected:
     // Twelve tiny level templates, a spawn transform and a skip button.
     void writeLevels() {
         std::string prefabs;
         for (int i = 0; i < 12; ++i) {
-            writeContent("templates/levels/area_" + std::to_string(i) + ".json",
-                         R"({"name": "Area)" + std::to_string(i) + R"(", "children": [{"name": "Task"}]})");
+            writeContent(
+                "templates/levels/area_" + std::to_string(i) + ".json",
+                R"({"name": "Area)" + std::to_string(i) + R"(", "children": [{"name": "Task"}]})");
             prefabs += (i ? ", " : "") + std::string("\"levels/area_") + std::to_string(i) + "\"";
         }
         writeContent("scenes/build.json", R"({"scenes": ["menu", "site", "next"]})");
@@ -34,7 +36,8 @@ protected:
             {"name": "Confirm", "active": false},
             {"name": "Levels", "components": [
                 {"type": "My_LevelManager", "SpawnPositin": "Spawn", "skipbtn": "SkipButton",
-                 "LevelPrefa": [)" + prefabs + R"(]},
+                 "LevelPrefa": [)" + prefabs +
+                                             R"(]},
                 {"type": "LevelChange", "Confirm": "Confirm"}]}]})");
     }
     static GameObject* placed() {
@@ -50,8 +53,8 @@ TEST_F(LevelContent, EachLevelIndexPlacesItsOwnTemplateAndSetsTheSkipButton) {
         const char* placed;  // nullptr: nothing
         bool skipShown;
     };
-    const Case cases[] = {{0, "Area0", true},   {3, "Area3", true},   {4, "Area4", false},
-                          {5, "Area5", false},  {6, "Area6", true},   {9, "Area9", true},
+    const Case cases[] = {{0, "Area0", true},    {3, "Area3", true},    {4, "Area4", false},
+                          {5, "Area5", false},   {6, "Area6", true},    {9, "Area9", true},
                           {10, "Area10", false}, {11, "Area11", false}, {12, nullptr, true},
                           {-1, nullptr, true}};
     writeLevels();
@@ -81,6 +84,20 @@ TEST_F(LevelContent, SkipHidesTheSkipButtonWithoutAMissionScript) {
     ASSERT_TRUE(World::get().loadNow("site"));
     frames(1);
     My_LevelManager::instance->SkipMe();
+    EXPECT_FALSE(World::get().activeScene()->findByPath("SkipButton", true)->activeSelf());
+}
+
+TEST_F(LevelContent, SkipEndsTheIntroOfTheMissionScript) {
+    writeLevels();
+    SettingsStore::setInt("LevelOpen", 5);  // an intro without camera changes
+    ASSERT_TRUE(World::get().loadNow("site"));
+    GameObject* excavator = createObject("Excavator");
+    Component* mission = excavator->addComponent(*Registry::find("GamePlay"));
+    frames(2);
+    const FieldInfo* nowStart = mission->type()->findField("NowStart");
+    ASSERT_FALSE(nowStart->get(*mission).as<bool>());
+    My_LevelManager::instance->SkipMe();
+    EXPECT_TRUE(nowStart->get(*mission).as<bool>());
     EXPECT_FALSE(World::get().activeScene()->findByPath("SkipButton", true)->activeSelf());
 }
 
@@ -119,7 +136,7 @@ TEST_F(LevelContent, NavigationButtonsStepThroughTheSceneListAndConfirmTheQuit) 
 }
 
 class ResetPoints : public WorldTest {
-protected:
+  protected:
     // A vehicle at the origin facing +z and three reset points under one parent.
     ResetpointScript* vehicleWithPoints(bool wireParent = true, const char* parentName = "Points") {
         GameObject* parent = createObject(parentName);
@@ -148,9 +165,11 @@ TEST_F(ResetPoints, TheListHoldsTheSpawnPointFirstThenTheChildrenInOrder) {
     EXPECT_EQ(r->resetPoints[0].get(), &r->carSpawnPoint->transform());
     EXPECT_LT(distance(r->resetPoints[0]->position(), {0, 0.5f, 0}), 1e-5f);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(r->resetPoints[static_cast<size_t>(i)]->gameObject().name, "P" + std::to_string(i));
+        EXPECT_EQ(r->resetPoints[static_cast<size_t>(i)]->gameObject().name,
+                  "P" + std::to_string(i));
     int checks = 0;
-    for (auto& line : logLines()) checks += line == "check";
+    for (auto& line : logLines())
+        checks += line == "check";
     EXPECT_EQ(checks, 3);
     EXPECT_TRUE(logged("sATART Least Distance0"));
     EXPECT_EQ(r->checkPointNo, 0);
@@ -173,12 +192,12 @@ TEST_F(ResetPoints, TheChoiceFollowsTheVehicleToTheNearestPoint) {
         int chosen;
     };
     const Case cases[] = {
-        {{0, 0, 2}, 0},      // near the start pose
-        {{1, 0, 26}, 1},     // towards the first point
-        {{38, 0, 55}, 2},    // at the second
-        {{0, 0.25f, 15}, 0}, // halfway between start and first point: the earlier entry stays
-        {{-29, 0, -38}, 3},  // behind the start
-        {{2, 0, 3}, 0},      // and back again: the choice starts afresh every frame
+        {{0, 0, 2}, 0},       // near the start pose
+        {{1, 0, 26}, 1},      // towards the first point
+        {{38, 0, 55}, 2},     // at the second
+        {{0, 0.25f, 15}, 0},  // halfway between start and first point: the earlier entry stays
+        {{-29, 0, -38}, 3},   // behind the start
+        {{2, 0, 3}, 0},       // and back again: the choice starts afresh every frame
     };
     ResetpointScript* r = vehicleWithPoints();
     for (const Case& c : cases) {

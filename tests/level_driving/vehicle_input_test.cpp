@@ -14,7 +14,7 @@ namespace dig::test {
 namespace {
 
 class VehicleInput : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Time::setTimeScale(0);  // no physics steps: the test runs the input's step itself
@@ -24,7 +24,9 @@ protected:
         input = v->addComponent<VehicleStandardInput>();
         frames(1);
     }
-    void setSpeed(float forwards) { body->setVelocity(controller->transform().forward() * forwards); }
+    void setSpeed(float forwards) {
+        body->setVelocity(controller->transform().forward() * forwards);
+    }
 
     Rigidbody* body = nullptr;
     VehicleController* controller = nullptr;
@@ -47,10 +49,12 @@ TEST_F(VehicleInput, ThrottleAndBrakeFollowTheButtonsAndTheSpeed) {
         {"forward at exactly -0.1 drives", true, -0.1f, true, false, false, 0, 1, 0},
         {"forward below -0.1 brakes first", true, -0.11f, true, false, false, 0, 0, 1},
         {"both held at speed: full throttle and brake", true, 2, true, true, false, 1, 1, 1},
-        {"forward over a kept reverse demand while reversing", true, -2, true, false, false, 1, -1, 0},
+        {"forward over a kept reverse demand while reversing", true, -2, true, false, false, 1, -1,
+         0},
         {"nothing held", true, 2, false, false, false, 0, 0, 0},
         {"without continuous: backward brakes", false, 0, false, true, false, 0, 0, 1},
-        {"without continuous: Control turns it into reverse", false, 0, false, true, true, 0, -1, 0},
+        {"without continuous: Control turns it into reverse", false, 0, false, true, true, 0, -1,
+         0},
         {"without continuous: forward at speed", false, 3, true, false, false, 0, 1, 0},
     };
     Input::setTouchSupported(true);
