@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
@@ -117,7 +118,12 @@ bool GameWindow::open(const WindowOptions& o, std::string& error) {
         m.window = nullptr;
         return false;
     };
-    if (!tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3) && !tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0)) {
+    // DIGSITE_GL=es asks for the phone's GLES 3.0 first (the shaders are checked that way).
+    const char* want = std::getenv("DIGSITE_GL");
+    bool esFirst = want && std::string(want) == "es";
+    bool ok = esFirst ? (tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0) || tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3))
+                      : (tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3) || tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0));
+    if (!ok) {
         error = std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
         return false;
     }

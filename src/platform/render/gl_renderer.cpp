@@ -202,6 +202,11 @@ bool GlRenderer::init(std::string& error) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    auto str = [](GLenum e) {
+        const GLubyte* v = glGetString(e);
+        return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
+    };
+    Log::debug("renderer: " + str(GL_VERSION) + " on " + str(GL_RENDERER));
     return true;
 }
 
