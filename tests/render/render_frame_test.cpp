@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/reset_registry.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
 #include "platform/render/overlay_sources.h"
@@ -245,6 +247,27 @@ TEST_F(RenderFrameTest, WorldSpritesAreSizedByTheirPicturesAndSortedByOrderThenD
     EXPECT_FLOAT_EQ(f.sprites[2].w, 0.64f);
     EXPECT_EQ(f.sprites[2].order, 1);
     EXPECT_NE(f.sprites[0].texture, nullptr);
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+TEST_F(RenderFrameTest, DebugLinesLastTheirTimeAndGoWithAFreshState) {
+    load(std::string(kCamera));
+    double now = Time::realtimeSinceStartup();
+    DebugDraw::line({0, 0, 0}, {1, 0, 0});
+    DebugDraw::box({0, 0, 0}, {1, 1, 1}, {0, 1, 0, 1}, 10);
+    EXPECT_EQ(collectRenderFrame().lines.size(), 13u);
+    DebugDraw::expire(now + 1);  // the one-frame line has had its frame
+    EXPECT_EQ(collectRenderFrame().lines.size(), 12u);
+    DebugDraw::expire(now + 11);
+    EXPECT_TRUE(collectRenderFrame().lines.empty());
+    DebugDraw::ray({0, 0, 0}, {0, 1, 0}, {1, 1, 1, 1}, 5);
+    ResetRegistry::resetAll();
+    EXPECT_TRUE(DebugDraw::lines().empty());
 }
 
 }  // namespace
