@@ -9,6 +9,7 @@
 #include "platform/engine/game_time.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
@@ -268,6 +269,30 @@ TEST_F(RenderFrameTest, DebugLinesLastTheirTimeAndGoWithAFreshState) {
     DebugDraw::ray({0, 0, 0}, {0, 1, 0}, {1, 1, 1, 1}, 5);
     ResetRegistry::resetAll();
     EXPECT_TRUE(DebugDraw::lines().empty());
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+TEST_F(RenderFrameTest, AHookKeepsHangingStraightAsItsBoomMoves) {
+    load(R"({"name": "Boom", "rotation": [-30, 40, 0], "children": [
+              {"name": "Hook", "position": [0, 0, 10], "components": [{"type": "KeepUpright"}]}]})");
+    GameObject* boom = GameObject::find("Boom");
+    GameObject* hook = GameObject::find("Boom/Hook");
+    ASSERT_TRUE(boom && hook);
+    for (float pitch : {-30.0f, -75.0f, 10.0f, -90.0f}) {
+        SCOPED_TRACE(pitch);
+        boom->transform().setLocalEulerAngles({pitch, 40, 0});
+        frames(1);
+        Vec3 up = hook->transform().up();
+        EXPECT_NEAR(up.y, 1.0f, 1e-4f);
+        // It keeps the boom's heading.
+        Vec3 f = hook->transform().forward();
+        EXPECT_NEAR(std::atan2(f.x, f.z) * kRad2Deg, 40.0f, 0.05f);
+    }
 }
 
 }  // namespace
