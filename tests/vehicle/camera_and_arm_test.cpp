@@ -9,6 +9,7 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
@@ -79,6 +80,34 @@ TEST_F(VehicleCamera, SmoothFollowChasesFromBehindAndLooksAtTheTarget) {
     Vec3 before = cam.position();
     frames(1);
     EXPECT_LT(distance(cam.position(), before), 2.0f);
+}
+
+TEST_F(VehicleCamera, TheChaseCameraComesInFrontOfAWallThatWouldHideTheVehicle) {
+    GameObject* car = createObject("Player");
+    car->addComponent<BoxCollider>()->size = {2, 2, 4};  // its own shape never counts
+    GameObject* wall = createObject("QuarryWall");
+    wall->transform().setPosition({0, 3, -5});
+    wall->addComponent<BoxCollider>()->size = {20, 10, 1};
+    GameObject* stone = createObject("Stone");  // loose things do not push the camera about
+    stone->transform().setPosition({0, 2.5f, -2.5f});
+    stone->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    stone->addComponent<Rigidbody>()->isKinematic = true;
+    GameObject* camObj = createObject("MainCamera");
+    camObj->addComponent<Camera>();
+    auto* vcc = camObj->addComponent<VehicleCameraController>();
+    vcc->target = &car->transform();
+    frames(60);
+    float z = camObj->transform().position().z;
+    EXPECT_GT(z, -4.5f) << "in front of the wall face at z = -4.5";
+    EXPECT_LT(z, -2.0f) << "as far back as the wall allows";
+    RaycastHit hit;
+    Vec3 look{0, vcc->lookHeight, 0};
+    Vec3 from = camObj->transform().position();
+    ASSERT_TRUE(Physics::raycast(Ray{from, normalize(look - from)}, hit));
+    EXPECT_TRUE(hit.gameObject() == car || hit.gameObject() == stone) << "the vehicle is in sight";
+    wall->setActive(false);
+    frames(240);
+    EXPECT_LT(camObj->transform().position().z, -vcc->distance * 0.9f) << "back at its distance";
 }
 
 TEST_F(VehicleCamera, MouseOrbitCirclesTheTargetAsThePointerDrags) {

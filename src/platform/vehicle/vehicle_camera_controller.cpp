@@ -5,6 +5,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/vehicle/vehicle_cameras.h"
 
 namespace dig {
@@ -46,7 +48,7 @@ void VehicleCameraController::place(float dt) {
         dragging_ = held;
         lastPointer_ = p;
         Quat r = Quat::euler({orbitPitch, headingOf(*tgt) + orbitYaw, 0});
-        cam.setPosition(look + r * Vec3{0, 0, -orbitDistance});
+        cam.setPosition(unblocked(look, look + r * Vec3{0, 0, -orbitDistance}, *tgt));
         cam.lookAt(look);
         placed_ = false;
         return;
@@ -67,7 +69,22 @@ void VehicleCameraController::place(float dt) {
         wantPos = behind(heading_);
         cam.setPosition(lerp(cam.position(), wantPos, 1 - std::exp(-followDamping * dt)));
     }
+    cam.setPosition(unblocked(look, cam.position(), *tgt));
     cam.lookAt(look);
+}
+
+Vec3 VehicleCameraController::unblocked(Vec3 look, Vec3 wanted, const Transform& tgt) const {
+    // Scenery between the vehicle and the camera (a quarry wall, a cabin) would hide the
+    // vehicle: the camera comes in to just in front of it. Bodies (stones, the vehicle's own
+    // parts) and trigger volumes do not count.
+    Vec3 d = wanted - look;
+    float len = length(d);
+    if (!avoidScenery || len < 1e-3f) return wanted;
+    for (const RaycastHit& h : Physics::raycastAll(Ray{look, d / len}, len)) {
+        if (h.rigidbody || h.collider->isTrigger || h.transform()->isChildOf(tgt)) continue;
+        return look + d / len * std::max(0.5f, h.distance - 0.3f);
+    }
+    return wanted;
 }
 
 void VehicleCameraController::describe(TypeBuilder<VehicleCameraController>& t) {
@@ -85,7 +102,8 @@ void VehicleCameraController::describe(TypeBuilder<VehicleCameraController>& t) 
         .field("orbitYaw", &VehicleCameraController::orbitYaw)
         .field("orbitPitch", &VehicleCameraController::orbitPitch)
         .field("orbitSensitivity", &VehicleCameraController::orbitSensitivity)
-        .field("orbitWithPrimary", &VehicleCameraController::orbitWithPrimary);
+        .field("orbitWithPrimary", &VehicleCameraController::orbitWithPrimary)
+        .field("avoidScenery", &VehicleCameraController::avoidScenery);
     t.op("DoFixedCamera", &VehicleCameraController::DoFixedCamera);
 }
 

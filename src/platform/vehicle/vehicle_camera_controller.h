@@ -35,6 +35,7 @@ public:
     float orbitPitch = 20;     // degrees above the horizon
     float orbitSensitivity = 0.3f;  // degrees per pixel dragged
     bool orbitWithPrimary = false;  // drag with the primary button too (else the secondary)
+    bool avoidScenery = true;  // follow and orbit come in front of scenery that hides the target
 
     // Switches to Fixed and places the camera at the anchor (or the target) at once.
     void DoFixedCamera();
@@ -47,6 +48,7 @@ public:
     static void describe(TypeBuilder<VehicleCameraController>& t);
 
 private:
+    Vec3 unblocked(Vec3 look, Vec3 wanted, const Transform& target) const;
     bool placed_ = false;      // the chase camera starts at its place, without swinging in
     float heading_ = 0;        // chase camera's current heading, degrees
     Vec2 lastPointer_{};
