@@ -1,0 +1,145 @@
+// A drill level of the real gameplay scene played through its on-screen buttons: the level
+// frame, the level manager with area 0, the drill site placed in the area's Task, the driving
+// controls and the arm panel. The scene's excavator is swapped for the player excavator with
+// the cutter fitted (drum collider and Slicer), as level0 is to hold it; after that it is
+// button presses and waiting.
+#include <gtest/gtest.h>
+
+#include "level/GameSetup.h"
+#include "level/VehicleStandardInput.h"
+#include "missions/drill/Slicer.h"
+#include "missions/excavator/GamePlay.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_binding.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_camera_controller.h"
+#include "platform/vehicle/vehicle_pause.h"
+#include "support/world_fixture.h"
+
+namespace dig::test {
+namespace {
+
+class Level0Drill : public WorldTest {
+  protected:
+    GameObject* player = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* site = nullptr;
+    Slicer* slicer = nullptr;
+    Image* bar = nullptr;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        SettingsStore::setInt("LevelOpen", 0);
+        ASSERT_TRUE(World::get().loadNow("level0"));
+        frames(1);
+        GameObject* task = GameObject::find("Task");
+        ASSERT_NE(task, nullptr) << "area 0 is placed";
+        site = instantiate(TemplateRef{"tasks/drill_site"}, task->transform().position(),
+                           task->transform().rotation(), &task->transform());
+        ASSERT_NE(site, nullptr);
+
+        GameObject* old = GameObject::find("Player");
+        ASSERT_NE(old, nullptr);
+        player = instantiate(TemplateRef{"player/excavator"}, old->transform().position(),
+                             old->transform().rotation());
+        destroy(old);
+        player->name = "Player";
+        player->transform().find("Swing/Boom/Stick/Bucket")->gameObject().setActive(false);
+        player->transform().find("Swing/Boom/Stick/Cutter")->gameObject().setActive(true);
+        GameObject& drum = player->transform().find("Swing/Boom/Stick/Cutter/Drum")->gameObject();
+        drum.addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
+        slicer = drum.addComponent<Slicer>();
+
+        for (auto* b :
+             GameObject::find("DrivingControls")->getComponentsInChildren<EventBinding>(true))
+            b->target = player;
+        GameObject* drill = GameObject::find("DrivingControls/Tools/Drill");
+        drill->getComponent<EventBinding>()->operation = "CutterBlow";  // a drill level's DRILL
+        player->getComponent<VehicleStandardInput>()->drillBtn = drill;
+        GameObject* cam = GameObject::find("PlayCamera");
+        cam->getComponent<VehicleCameraController>()->target = &player->transform();
+        panel = instantiate(TemplateRef{"ui/excavator_controls"}, {0, 0, 0}, Quat{});
+        panel->setActive(false);
+        GameObject::find("MainCamera")->getComponent<GameSetup>()->ExcavatorControl = panel;
+        bar = createObject("PickUpBar")->addComponent<Image>();
+        bar->setFillAmount(0);
+        auto* play = player->getComponent<GamePlay>();
+        play->pickUpImg = bar;
+        play->insText = GameObject::find("MainCamera/Canvas/LevelInstruction/InstructionText")
+                            ->getComponent<Text>();
+        play->MainCamera = cam;
+        play->ExcavatorControls = panel;
+        play->Controling = GameObject::find("DrivingControls");
+        slicer->pickUpImg = bar;
+        slicer->ExcavatorControls = panel;
+        slicer->Button = drill;
+        slicer->maxReachCount = 1;
+        frames(1);
+    }
+    Button& button(const std::string& path) {
+        GameObject* o = GameObject::find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->getComponent<Button>();
+    }
+    void hold(const std::string& path, float seconds) {
+        ASSERT_NE(GameObject::find(path), nullptr) << path;
+        Button& b = button(path);
+        b.pointerDown(0, {});
+        frames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f);
+        b.pointerUp(0, {}, true);
+    }
+    void click(const std::string& path) { EXPECT_TRUE(button(path).click()) << path; }
+    bool shown(const std::string& path) {
+        GameObject* o = GameObject::find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(Level0Drill, CuttingTheMarkedStoneWinsTheLevel) {
+    int cash = SettingsStore::getInt("CashPref");
+    click("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+    frames(510, 0.02f);  // the 10 s intro of level 0
+
+    // Drive down the road; stop in the yellow ring (a player brakes once inside it).
+    GameObject* point = site->transform().find("DrillPoint")
+                            ? &site->transform().find("DrillPoint")->gameObject()
+                            : nullptr;
+    ASSERT_NE(point, nullptr);
+    Button& forward = button("DrivingControls/Pedals/Forward");
+    forward.pointerDown(0, {});
+    for (int f = 0;
+         f < 2000 && player->transform().position().z < point->transform().position().z - 1.5f; ++f)
+        frames(1, 0.02f);
+    forward.pointerUp(0, {}, true);
+    hold("DrivingControls/Pedals/Brake", 4.0f);
+    ASSERT_TRUE(GamePlay::pickedUp) << "the drill point filled while the excavator stood in it";
+    frames(110, 0.02f);  // the 2 s hand-over
+    ASSERT_TRUE(panel->activeInHierarchy()) << "the arm panel is handed over";
+
+    // Boom up and stick out until the drum is in the stone, then the cutter on.
+    hold("ExcavatorControls/Arm/Boom/BoomUp", 15.0f / 18.0f);
+    hold("ExcavatorControls/Arm/Stick/StickOut", 20.0f / 24.0f);
+    click("DrivingControls/Tools/Drill");
+    ASSERT_TRUE(VehicleStandardInput::Cutter);
+    frames(50, 0.02f);
+    EXPECT_GT(bar->fillAmount(), 0.04f) << "the cut is under way";
+    frames(1000, 0.02f);  // the rest of the 20 s cut and the half second after
+    EXPECT_EQ(Slicer::reachCount, 1);
+    EXPECT_NE(site->transform().find("DrillStones/Stone1")->gameObject().getComponent<Rigidbody>(),
+              nullptr);
+    EXPECT_FALSE(shown("DrivingControls/Tools/Drill")) << "the drill button goes after the cut";
+    frames(5 * 50 + 3 * 50 + 20, 0.02f);  // 5 s to the finish, 3 s to the pay
+    EXPECT_TRUE(shown("MainCamera/Canvas/SuccessDialog"));
+    EXPECT_FALSE(shown("MainCamera/Canvas/GameOverDialog"));
+    EXPECT_FALSE(shown("MainCamera/Canvas/TimeUpDialog"));
+    EXPECT_EQ(SettingsStore::getInt("CashPref"), cash + 100);
+}
+
+}  // namespace
+}  // namespace dig::test
