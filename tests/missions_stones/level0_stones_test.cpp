@@ -41,6 +41,8 @@ protected:
             b->target = player;
         GameObject* cam = GameObject::find("PlayCamera");
         cam->getComponent<VehicleCameraController>()->target = &player->transform();
+        cam->getComponent<VehicleCameraController>()->targetFixedPosition =
+            &GameObject::find("Player/OperatorView")->transform();
         panel = instantiate(TemplateRef{"ui/excavator_controls"}, {0, 0, 0}, Quat{});
         panel->setActive(false);
         frame = GameObject::find("MainCamera")->getComponent<GameSetup>();
