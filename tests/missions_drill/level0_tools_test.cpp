@@ -1,14 +1,15 @@
-// A drill level of the real gameplay scene played through its on-screen buttons: the level
-// frame, the level manager with area 0, the drill site placed in the area's Task, the driving
-// controls and the arm panel. The scene's excavator is swapped for the player excavator with
-// the cutter fitted (drum collider and Slicer), as level0 is to hold it; after that it is
-// button presses and waiting.
+// A drill level and a rock level of the real gameplay scene played through its on-screen
+// buttons: the level frame, the level manager with the placed area, the site placed in the
+// area's Task, the driving controls and the arm panel. The scene's excavator is swapped for
+// the player excavator with the cutter or the hammer fitted (tool collider and Slicer or
+// Pingpong), as level0 is to hold it; after that it is button presses and waiting.
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/GamePlay.h"
+#include "missions/rock/Pingpong.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/box_collider.h"
@@ -25,23 +26,24 @@
 namespace dig::test {
 namespace {
 
-class Level0Drill : public WorldTest {
+class Level0Tools : public WorldTest {
   protected:
     GameObject* player = nullptr;
     GameObject* panel = nullptr;
     GameObject* site = nullptr;
-    Slicer* slicer = nullptr;
     Image* bar = nullptr;
 
-    void SetUp() override {
-        WorldTest::SetUp();
-        SettingsStore::setInt("LevelOpen", 0);
+    // Loads level0 for the level, puts the site in the area's Task (turned so that its drill
+    // point is approached along its +z) and swaps in the player excavator with `tool` shown.
+    void prepare(int level, const std::string& siteTemplate, float siteYaw,
+                 const std::string& tool) {
+        SettingsStore::setInt("LevelOpen", level);
         ASSERT_TRUE(World::get().loadNow("level0"));
         frames(1);
         GameObject* task = GameObject::find("Task");
         ASSERT_NE(task, nullptr) << "area 0 is placed";
-        site = instantiate(TemplateRef{"tasks/drill_site"}, task->transform().position(),
-                           task->transform().rotation(), &task->transform());
+        site = instantiate(TemplateRef{siteTemplate}, task->transform().position(),
+                           Quat::euler({0, siteYaw, 0}), &task->transform());
         ASSERT_NE(site, nullptr);
 
         GameObject* old = GameObject::find("Player");
@@ -51,16 +53,12 @@ class Level0Drill : public WorldTest {
         destroy(old);
         player->name = "Player";
         player->transform().find("Swing/Boom/Stick/Bucket")->gameObject().setActive(false);
-        player->transform().find("Swing/Boom/Stick/Cutter")->gameObject().setActive(true);
-        GameObject& drum = player->transform().find("Swing/Boom/Stick/Cutter/Drum")->gameObject();
-        drum.addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
-        slicer = drum.addComponent<Slicer>();
+        player->transform().find("Swing/Boom/Stick/" + tool)->gameObject().setActive(true);
 
         for (auto* b :
              GameObject::find("DrivingControls")->getComponentsInChildren<EventBinding>(true))
             b->target = player;
-        GameObject* drill = GameObject::find("DrivingControls/Tools/Drill");
-        drill->getComponent<EventBinding>()->operation = "CutterBlow";  // a drill level's DRILL
+        drill = GameObject::find("DrivingControls/Tools/Drill");
         player->getComponent<VehicleStandardInput>()->drillBtn = drill;
         GameObject* cam = GameObject::find("PlayCamera");
         cam->getComponent<VehicleCameraController>()->target = &player->transform();
@@ -76,12 +74,13 @@ class Level0Drill : public WorldTest {
         play->MainCamera = cam;
         play->ExcavatorControls = panel;
         play->Controling = GameObject::find("DrivingControls");
-        slicer->pickUpImg = bar;
-        slicer->ExcavatorControls = panel;
-        slicer->Button = drill;
-        slicer->maxReachCount = 1;
-        frames(1);
     }
+    GameObject* part(const std::string& path) {
+        Transform* t = player->transform().find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? &t->gameObject() : nullptr;
+    }
+    GameObject* drill = nullptr;
     Button& button(const std::string& path) {
         GameObject* o = GameObject::find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -101,7 +100,18 @@ class Level0Drill : public WorldTest {
     }
 };
 
-TEST_F(Level0Drill, CuttingTheMarkedStoneWinsTheLevel) {
+TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {
+    prepare(0, "tasks/drill_site", 0, "Cutter");
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* drum = part("Swing/Boom/Stick/Cutter/Drum");
+    drum->addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
+    auto* slicer = drum->addComponent<Slicer>();
+    slicer->pickUpImg = bar;
+    slicer->ExcavatorControls = panel;
+    slicer->Button = drill;
+    slicer->maxReachCount = 1;
+    drill->getComponent<EventBinding>()->operation = "CutterBlow";  // a drill level's DRILL
+    frames(1);
     int cash = SettingsStore::getInt("CashPref");
     click("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
     frames(510, 0.02f);  // the 10 s intro of level 0
@@ -138,6 +148,72 @@ TEST_F(Level0Drill, CuttingTheMarkedStoneWinsTheLevel) {
     EXPECT_TRUE(shown("MainCamera/Canvas/SuccessDialog"));
     EXPECT_FALSE(shown("MainCamera/Canvas/GameOverDialog"));
     EXPECT_FALSE(shown("MainCamera/Canvas/TimeUpDialog"));
+    EXPECT_EQ(SettingsStore::getInt("CashPref"), cash + 100);
+}
+
+TEST_F(Level0Tools, BreakingTheRockWinsTheLevel) {
+    // Area 1: up the road, then right to the yard; the site faces the way the road comes in.
+    prepare(1, "tasks/rock_site", 90, "Hammer");
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* hammer = part("Swing/Boom/Stick/Hammer");
+    GameObject* chisel = part("Swing/Boom/Stick/Hammer/Chisel");
+    chisel->addComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.8f};
+    GameObject* a = createObject("StrokeTop");
+    a->transform().setParent(&hammer->transform(), false);
+    a->transform().setLocalPosition(chisel->transform().localPosition());
+    GameObject* b = createObject("StrokeEnd");
+    b->transform().setParent(&hammer->transform(), false);
+    b->transform().setLocalPosition(chisel->transform().localPosition() + Vec3{0, -0.35f, 0});
+    auto* pp = chisel->addComponent<Pingpong>();
+    pp->a = &a->transform();
+    pp->b = &b->transform();
+    pp->pickUpImg = bar;
+    pp->maxReachCount = 1;
+    frames(1);
+    int cash = SettingsStore::getInt("CashPref");
+    click("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+    frames(510, 0.02f);  // the 10 s intro of level 1
+
+    GameObject* point = &site->transform().find("DrillPoint")->gameObject();
+    Vec3 goal = point->transform().position();
+    Button& forward = button("DrivingControls/Pedals/Forward");
+    forward.pointerDown(0, {});
+    for (int f = 0; f < 2000 && player->transform().position().z < goal.z - 4.5f; ++f)
+        frames(1, 0.02f);
+    forward.pointerUp(0, {}, true);
+    hold("DrivingControls/Pedals/Brake", 2.0f);
+    // Turn right on the spot until facing the yard (+x).
+    Button& right = button("DrivingControls/Steering/Right");
+    right.pointerDown(0, {});
+    for (int f = 0; f < 1000 && player->transform().forward().x < 0.995f; ++f)
+        frames(1, 0.02f);
+    right.pointerUp(0, {}, true);
+    hold("DrivingControls/Pedals/Brake", 1.0f);
+    forward.pointerDown(0, {});
+    for (int f = 0; f < 2000 && player->transform().position().x < goal.x - 2.5f; ++f)
+        frames(1, 0.02f);
+    forward.pointerUp(0, {}, true);
+    hold("DrivingControls/Pedals/Brake", 4.0f);
+    ASSERT_TRUE(GamePlay::pickedUp)
+        << "the drill point filled; excavator at " << toString(player->transform().position());
+    frames(110, 0.02f);
+    ASSERT_TRUE(panel->activeInHierarchy());
+
+    // Boom down a little, stick out, then the drill: the chisel hammers into the rock.
+    hold("ExcavatorControls/Arm/Boom/BoomDown", 5.0f / 18.0f);
+    hold("ExcavatorControls/Arm/Stick/StickOut", 40.0f / 24.0f);
+    click("DrivingControls/Tools/Drill");
+    ASSERT_TRUE(VehicleStandardInput::Drilling);
+    frames(50, 0.02f);
+    EXPECT_GT(bar->fillAmount(), 0.04f) << "the break is under way";
+    frames(1000, 0.02f);
+    GameObject* rock = &site->transform().find("RockTarget/Rock")->gameObject();
+    EXPECT_FALSE(rock->activeSelf()) << "the rock has burst";
+    EXPECT_EQ(Pingpong::reachCount, 1);
+    EXPECT_FALSE(VehicleStandardInput::Drilling);
+    frames(5 * 50 + 3 * 50 + 20, 0.02f);
+    EXPECT_TRUE(shown("MainCamera/Canvas/SuccessDialog"));
+    EXPECT_FALSE(shown("MainCamera/Canvas/GameOverDialog"));
     EXPECT_EQ(SettingsStore::getInt("CashPref"), cash + 100);
 }
 
