@@ -191,3 +191,32 @@ TEST_F(StoreRecoveryTest, RefusedWriteIsStillReadAndSavedLater) {
 
 }  // namespace
 }  // namespace dig::test
+
+namespace dig::test {
+namespace {
+
+// A profile that is only held by another program (a second copy of the game, a backup tool)
+// is not damaged: it stays where it is, untouched, and this run plays on in memory.
+TEST_F(StoreRecoveryTest, ProfileHeldByAnotherProgramIsLeftAlone) {
+    SqliteStore::open(file_)->writeInt("CashPref", 700);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Log::clear();
+    auto s = SqliteStore::open(file_);
+    EXPECT_TRUE(asides().empty());
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0], "saved progress " + file_ +
+                              " cannot be opened (database is locked); it is left as it is and this "
+                              "run's progress will not be kept");
+    s->writeInt("CashPref", 5);  // the run goes on in memory
+    EXPECT_EQ(s->readInt("CashPref"), 5);
+    s.reset();
+    sqlite3_close(other);
+    EXPECT_EQ(SqliteStore::open(file_)->readInt("CashPref"), 700);
+}
+
+}  // namespace
+}  // namespace dig::test

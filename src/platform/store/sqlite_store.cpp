@@ -32,12 +32,21 @@ struct SqliteStore::Impl {
 
 namespace {
 
-// Opens the file and checks it; empty on any failure (with the reason).
-std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string& why) {
+// A failure that says the file itself is bad (and not that it is busy, locked or not allowed).
+bool damagedFile(sqlite3* db) {
+    int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_CANTOPEN;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// Opens the file and checks it; empty on any failure (with the reason, and whether the file
+// itself is damaged).
+std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string& why, bool& damaged) {
+    damaged = false;
     auto impl = std::make_unique<SqliteStore::Impl>();
     if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
+        damaged = damagedFile(impl->db);
         return nullptr;
     }
     // Another program's commit holds the file for milliseconds; do not stall a frame for long.
@@ -55,15 +64,17 @@ std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string&
     if (sqlite3_exec(impl->db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : "cannot set up the settings table";
         sqlite3_free(err);
+        damaged = damagedFile(impl->db);
         return nullptr;
     }
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    bool ran = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+               sqlite3_step(check) == SQLITE_ROW;
+    bool ok = ran && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) {
-        why = "the file fails its integrity check";
+        why = ran ? "the file fails its integrity check" : sqlite3_errmsg(impl->db);
+        damaged = ran || damagedFile(impl->db);
         return nullptr;
     }
     if (sqlite3_prepare_v2(impl->db, "SELECT int_value, text_value FROM settings WHERE key = ?1;", -1,
@@ -98,32 +109,44 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& filePath) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->path_ = filePath;
     std::string why;
-    store->impl_ = tryOpen(filePath, why);
+    bool damaged = false;
+    store->impl_ = tryOpen(filePath, why, damaged);
     if (!store->impl_) {
         std::error_code ec;
         bool there = fs::exists(filePath, ec);
-        std::string aside = there ? asideName(filePath) : std::string();
-        if (there) fs::rename(filePath, aside, ec);
-        if (there && !ec) {
-            for (const char* extra : {"-journal", "-wal", "-shm"}) {
-                std::error_code ignored;
-                if (fs::exists(filePath + extra, ignored)) fs::rename(filePath + extra, aside + extra, ignored);
-            }
-            Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " + aside +
-                       " and started a new profile");
-            store->impl_ = tryOpen(filePath, why);
+        // A folder in its place can never become a profile either.
+        if (there && fs::is_directory(filePath, ec)) damaged = true;
+        if (there && !damaged) {
+            // Busy, locked or not allowed: the profile is fine; leave it for the next run.
+            Log::error("saved progress " + filePath + " cannot be opened (" + why +
+                       "); it is left as it is and this run's progress will not be kept");
         } else if (there) {
-            // Never delete it: play on without it.
-            Log::error("saved progress " + filePath + " could not be read (" + why + ") nor moved aside (" +
-                       ec.message() + "); progress will not be kept");
+            std::string aside = asideName(filePath);
+            fs::rename(filePath, aside, ec);
+            if (!ec) {
+                for (const char* extra : {"-journal", "-wal", "-shm"}) {
+                    std::error_code ignored;
+                    if (fs::exists(filePath + extra, ignored)) fs::rename(filePath + extra, aside + extra, ignored);
+                }
+                Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " +
+                           aside + " and started a new profile");
+                store->impl_ = tryOpen(filePath, why, damaged);
+                if (!store->impl_)
+                    Log::error("saved progress " + filePath + " cannot be created (" + why +
+                               "); progress will not be kept");
+            } else {
+                // Never delete it: play on without it.
+                Log::error("saved progress " + filePath + " could not be read (" + why + ") nor moved aside (" +
+                           ec.message() + "); progress will not be kept");
+            }
+        } else {
+            Log::error("saved progress " + filePath + " cannot be created (" + why + "); progress will not be kept");
         }
         if (!store->impl_) {
-            // The folder itself is unusable: keep playing on a profile in memory.
-            if (!there || !ec)
-                Log::error("saved progress " + filePath + " cannot be created (" + why +
-                           "); progress will not be kept");
+            // Keep playing on a profile in memory.
             std::string ignored;
-            store->impl_ = tryOpen(":memory:", ignored);
+            bool alsoIgnored;
+            store->impl_ = tryOpen(":memory:", ignored, alsoIgnored);
         }
     }
     return store;
