@@ -14,6 +14,9 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/game_window.h"
+#include "platform/render/render_frame.h"
+#include "platform/render/renderer.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_binding.h"
@@ -23,8 +26,39 @@
 #include "platform/vehicle/vehicle_pause.h"
 #include "support/world_fixture.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace dig::test {
 namespace {
+
+// With DIGSITE_SHOTS set to a folder and a display at hand, the moment the tool works is
+// also drawn in a window and written there as a picture (tests/screenshots/drill_rock.sh).
+void snapshot(const std::string& name) {
+    const char* dir = std::getenv("DIGSITE_SHOTS");
+    if (!dir) return;
+    static std::unique_ptr<GameWindow> window;
+    std::string error;
+    if (!window) {
+        if (!GameWindow::displayAvailable(error)) return;
+        window = std::make_unique<GameWindow>();
+        WindowOptions wo;
+        wo.width = 960;
+        wo.height = 540;
+        wo.vsync = false;
+        if (!window->open(wo, error)) {
+            window.reset();
+            ADD_FAILURE() << "window: " << error;
+            return;
+        }
+    }
+    window->pumpEvents();
+    window->renderer().render(collectRenderFrame());
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(window->renderer().readPixels(w, h, px));
+    ASSERT_TRUE(writePng(std::string(dir) + "/" + name + ".png", w, h, px));
+}
 
 class Level0Tools : public WorldTest {
   protected:
@@ -139,6 +173,7 @@ TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {
     ASSERT_TRUE(VehicleStandardInput::Cutter);
     frames(50, 0.02f);
     EXPECT_GT(bar->fillAmount(), 0.04f) << "the cut is under way";
+    snapshot("drill_level_cutting");
     frames(1000, 0.02f);  // the rest of the 20 s cut and the half second after
     EXPECT_EQ(Slicer::reachCount, 1);
     EXPECT_NE(site->transform().find("DrillStones/Stone1")->gameObject().getComponent<Rigidbody>(),
@@ -206,7 +241,9 @@ TEST_F(Level0Tools, BreakingTheRockWinsTheLevel) {
     ASSERT_TRUE(VehicleStandardInput::Drilling);
     frames(50, 0.02f);
     EXPECT_GT(bar->fillAmount(), 0.04f) << "the break is under way";
+    snapshot("rock_level_hammering");
     frames(1000, 0.02f);
+    snapshot("rock_level_burst");  // the fragments half a second into their flight
     GameObject* rock = &site->transform().find("RockTarget/Rock")->gameObject();
     EXPECT_FALSE(rock->activeSelf()) << "the rock has burst";
     EXPECT_EQ(Pingpong::reachCount, 1);
