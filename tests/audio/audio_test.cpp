@@ -8,10 +8,12 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/content_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "support/world_fixture.h"
 
@@ -201,6 +203,66 @@ TEST_F(SourceTest, MixerBackendPlaysOnTheDummyDriver) {
     Audio::closeDevice();
     EXPECT_FALSE(Audio::deviceOpen());
     EXPECT_STREQ(Audio::backend().name(), "silent");
+}
+
+}  // namespace
+}  // namespace dig
+
+namespace dig {
+namespace {
+
+// Records what the device would be told.
+class RecordingBackend : public AudioBackend {
+  public:
+    struct Voice {
+        std::string clip;
+        float volume;
+        bool loop, stopped = false;
+    };
+    std::vector<Voice>* voices;
+    explicit RecordingBackend(std::vector<Voice>* v) : voices(v) {}
+    const char* name() const override { return "recording"; }
+    int play(const std::shared_ptr<const ClipData>& c, float vol, bool loop) override {
+        voices->push_back({c->name, vol, loop});
+        return static_cast<int>(voices->size());
+    }
+    void stop(int v) override { (*voices)[static_cast<size_t>(v - 1)].stopped = true; }
+    void setVolume(int v, float vol) override {
+        (*voices)[static_cast<size_t>(v - 1)].volume = vol;
+    }
+    void setPaused(int, bool) override {}
+    bool finished(int) override { return false; }
+    void pauseAll(bool) override {}
+};
+
+TEST_F(SourceTest, DeviceHearsMuteVolumeAndDistance) {
+    std::vector<RecordingBackend::Voice> voices;
+    Audio::setBackend(std::make_unique<RecordingBackend>(&voices));
+    GameObject* cam = createObject("Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>();
+    frames(1);
+    src->loop = true;
+    src->volume = 0.8f;
+    src->Play();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_NEAR(voices[0].volume, 0.8f, 1e-5);
+    EXPECT_TRUE(voices[0].loop);
+    src->mute = true;
+    frames(1);
+    EXPECT_NEAR(voices[0].volume, 0.0f, 1e-5) << "muted: silent on the device";
+    src->mute = false;
+    src->spatialBlend = 1;
+    src->minDistance = 2;
+    obj->transform().setPosition({0, 0, 8});  // 8 m from the camera: 2/8 of the volume
+    frames(1);
+    EXPECT_NEAR(voices[0].volume, 0.2f, 1e-4);
+    obj->transform().setPosition({0, 0, 1});  // inside minDistance: full
+    frames(1);
+    EXPECT_NEAR(voices[0].volume, 0.8f, 1e-4);
+    src->Stop();
+    EXPECT_TRUE(voices[0].stopped);
+    Audio::setBackend(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_registry.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 
@@ -30,8 +31,19 @@ void AudioSource::stopVoice(int& handle) {
     handle = -1;
 }
 
-static float effectiveVolume(float v, bool mute) {
-    return mute ? 0.0f : std::clamp(v, 0.0f, 1.0f) * Audio::masterVolume();
+float AudioSource::effectiveVolume() const {
+    if (mute) return 0;
+    float v = std::clamp(volume, 0.0f, 1.0f) * Audio::masterVolume();
+    if (spatialBlend > 0) {
+        float att = 1;
+        if (Camera* cam = Camera::main()) {
+            float d = distance(cam->transform().position(), transform().position());
+            att = d > minDistance && d > 0 ? std::max(0.0f, minDistance) / d : 1.0f;
+        }
+        float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+        v *= 1 - blend + blend * att;
+    }
+    return v;
 }
 
 void AudioSource::Play() {
@@ -43,10 +55,9 @@ void AudioSource::Play() {
     playingClip_ = clip;
     playing_ = true;
     AudioRegistry::add(this);
-    handle_ = Audio::backend().play(clip.data(), effectiveVolume(volume, mute), loop);
+    lastEffective_ = effectiveVolume();
+    handle_ = Audio::backend().play(clip.data(), lastEffective_, loop);
     Audio::noteStarted(clip.name());
-    lastMute_ = mute;
-    lastVolume_ = volume;
 }
 
 void AudioSource::Stop() {
@@ -77,7 +88,8 @@ void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
     Voice v;
     v.clip = c;
     v.volume = volumeScale;
-    v.handle = Audio::backend().play(c.data(), effectiveVolume(volume * volumeScale, mute), false);
+    v.handle =
+        Audio::backend().play(c.data(), effectiveVolume() * std::max(0.0f, volumeScale), false);
     Audio::noteStarted(c.name());
     oneShots_.push_back(std::move(v));
 }
@@ -87,13 +99,12 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::syncVolumes() {
-    if (lastMute_ == mute && lastVolume_ == volume) return;
-    lastMute_ = mute;
-    lastVolume_ = volume;
-    if (handle_ >= 0) Audio::backend().setVolume(handle_, effectiveVolume(volume, mute));
+    float now = effectiveVolume();
+    if (std::fabs(now - lastEffective_) < 0.005f) return;
+    lastEffective_ = now;
+    if (handle_ >= 0) Audio::backend().setVolume(handle_, now);
     for (auto& v : oneShots_)
-        if (v.handle >= 0)
-            Audio::backend().setVolume(v.handle, effectiveVolume(volume * v.volume, mute));
+        if (v.handle >= 0) Audio::backend().setVolume(v.handle, now * std::max(0.0f, v.volume));
 }
 
 void AudioSource::advance(float dt) {
@@ -131,6 +142,7 @@ void AudioSource::PlayClipAtPoint(const AudioClip& c, Vec3 position, float vol) 
     o->transform().setPosition(position);
     auto* s = o->addComponent<AudioSource>();
     s->volume = vol;
+    s->spatialBlend = 1;
     s->clip = c;
     s->PlayOneShot(c, 1);
     destroy(o, c.length());
@@ -146,6 +158,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
         .property<bool>("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
         .property<float>("time", [](AudioSource& s) { return s.time(); })
         .op("Play", &AudioSource::Play)

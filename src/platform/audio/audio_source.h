@@ -20,6 +20,13 @@ class AudioSource : public Component {
     bool playOnAwake = false;
     float volume = 1;  // 0..1
     float pitch = 1;   // playback rate
+    // 0: heard the same everywhere (buttons, music); 1: fades with the distance to the main
+    // camera as minDistance / distance beyond minDistance (explosions, engines).
+    float spatialBlend = 0;
+    float minDistance = 2;
+
+    // What the device gets now: volume, mute, master volume and distance together.
+    float effectiveVolume() const;
 
     void Play();  // the current clip from its start
     void Stop();  // the current clip and the one-shots
@@ -60,8 +67,7 @@ class AudioSource : public Component {
     int handle_ = -1;
     AudioClip playingClip_;
     std::vector<Voice> oneShots_;
-    bool lastMute_ = false;
-    float lastVolume_ = 1;
+    float lastEffective_ = -1;
 };
 
 }  // namespace dig
