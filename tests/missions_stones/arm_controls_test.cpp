@@ -7,6 +7,7 @@
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
 #include "mission_fixtures.h"
+#include "platform/input/input.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "support/world_fixture.h"
 
@@ -95,6 +96,24 @@ TEST_F(ArmPanel, ToolSwitchAndDropReachTheExcavator) {
     EXPECT_TRUE(StonePicker::Empty);
     EXPECT_EQ(StonePicker::i, 1);
     EXPECT_EQ(copy->transform().parent(), nullptr) << "the stone left the bucket";
+}
+
+TEST_F(ArmPanel, TheVKeyThrowsTheToolSwitchOncePerPress) {
+    Input::feedKey(KeyCode::V, true);
+    frames(5);  // held down: one toggle
+    EXPECT_TRUE(VehicleStandardInput::Drilling);
+    Input::feedKey(KeyCode::V, false);
+    frames(1);
+    Input::feedKey(KeyCode::V, true);
+    frames(1);
+    EXPECT_FALSE(VehicleStandardInput::Drilling);
+    Input::feedKey(KeyCode::V, false);
+    panel->keyboardControl = false;
+    frames(1);
+    Input::feedKey(KeyCode::V, true);
+    frames(1);
+    EXPECT_FALSE(VehicleStandardInput::Drilling) << "keys off: the panel's buttons only";
+    Input::feedKey(KeyCode::V, false);
 }
 
 }  // namespace
