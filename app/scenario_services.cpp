@@ -12,7 +12,8 @@ static std::string lastEvents(size_t mark) {
     auto ev = AnalyticsSdk::instance().events();
     if (ev.size() <= mark) return "no events since the mark";
     std::string out;
-    for (size_t i = mark; i < ev.size(); ++i) out += (out.empty() ? "\"" : ", \"") + ev[i] + "\"";
+    for (size_t i = mark; i < ev.size(); ++i)
+        out += (out.empty() ? "\"" : ", \"") + ev[i] + "\"";
     return out;
 }
 

@@ -2,6 +2,7 @@
 // dialog buttons | scene-bound helpers | timed sequences | reflection
 #include "level/GameSetup.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,7 +37,9 @@ namespace {
 void show(const Ref<GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
-std::string levelNo() { return std::to_string(SettingsStore::getInt(keys::LevelOpen)); }
+std::string levelNo() {
+    return std::to_string(SettingsStore::getInt(keys::LevelOpen));
+}
 
 // A whole decimal number and nothing else ("12", "-3"); false for "", "ies1", "7a".
 bool parseWhole(const std::string& s, int& out) {
@@ -52,7 +55,8 @@ bool parseWhole(const std::string& s, int& out) {
 std::string threeDigits(float v) {
     long n = std::lrint(v);  // the default rounding mode sends halves to the even number
     std::string digits = std::to_string(n < 0 ? -n : n);
-    while (digits.size() < 3) digits = "0" + digits;
+    while (digits.size() < 3)
+        digits = "0" + digits;
     return (n < 0 ? "-" : "") + digits;
 }
 }  // namespace
@@ -221,14 +225,16 @@ void GameSetup::Resume() {
 void GameSetup::ShowUI() {
     show(gamePlayBar, true);
     if (Component* aim = gameObject().getComponent("TouchScreenController")) aim->setEnabled(true);
-    for (auto& o : GamePlayObjects) show(o, true);
+    for (auto& o : GamePlayObjects)
+        show(o, true);
     if (GamePlay::ExcavatorOn) show(ExcavatorControl, true);
 }
 
 void GameSetup::ClearUI() {
     show(gamePlayBar, false);
     if (Component* aim = gameObject().getComponent("TouchScreenController")) aim->setEnabled(false);
-    for (auto& o : GamePlayObjects) show(o, false);
+    for (auto& o : GamePlayObjects)
+        show(o, false);
     show(ExcavatorControl, false);
 }
 
@@ -255,8 +261,10 @@ void GameSetup::btn_restart() {
     playOnce(buttonSound);
     int index = SceneManager::activeBuildIndex();
     // A scene outside the scene list (a test level) is reloaded by its name.
-    if (index >= 0) SceneManager::loadScene(index);
-    else SceneManager::loadScene(SceneManager::activeSceneName());
+    if (index >= 0)
+        SceneManager::loadScene(index);
+    else
+        SceneManager::loadScene(SceneManager::activeSceneName());
 }
 
 void GameSetup::ChangeScene(int sceneNo) {
@@ -283,7 +291,9 @@ void GameSetup::HealthIncrement(int health) {
     f->set(*hp, current + static_cast<float>(health));
 }
 
-void GameSetup::feedback() { playOnce(buttonSound); }
+void GameSetup::feedback() {
+    playOnce(buttonSound);
+}
 
 // ---------------------------------------------------------------- timed sequences
 

@@ -21,7 +21,7 @@ class Text;
 class Text3D;
 
 class GameSetup : public Component {
-public:
+  public:
     // Shared flags of the level, reset when a level scene starts.
     static int goalAchievedCount;
     static bool isLevelFinish;  // the task is done: pay and show success
@@ -85,7 +85,7 @@ public:
     static void describe(TypeBuilder<GameSetup>& t);
     static void registerShared();
 
-private:
+  private:
     void playOnce(const AudioClip& clip);
     void failureTest();
     void successTest();

@@ -10,7 +10,7 @@
 namespace dig {
 
 class TitleScreen : public Component {
-public:
+  public:
     void start() override;
     void LoadScene(std::string sceneName);
 

@@ -27,7 +27,9 @@ void guarded(Fn&& fn) {
     }
 }
 
-void send(const std::string& name) { AnalyticsSdk::instance().logEvent(name); }
+void send(const std::string& name) {
+    AnalyticsSdk::instance().logEvent(name);
+}
 }  // namespace
 
 std::string CustomAnalytics::blankReplaced(std::string text) {
@@ -45,7 +47,8 @@ void CustomAnalytics::logLevelStarted(std::string level, std::string levelNo) {
     });
 }
 
-void CustomAnalytics::logLevelStarted(std::string /*world*/, std::string level, std::string levelNo) {
+void CustomAnalytics::logLevelStarted(std::string /*world*/, std::string level,
+                                      std::string levelNo) {
     guarded([&] {
         std::string l = blankReplaced(level);
         send("level_started_" + l + "_" + levelNo);

@@ -9,7 +9,7 @@
 namespace dig {
 
 class CustomAnalytics {
-public:
+  public:
     static int ConsentValue;  // cached "ConsentValue"; -1 until first read
 
     // "level_started_" + level + "_" + levelNo, blanks kept. The one the game's scripts use.

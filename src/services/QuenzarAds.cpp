@@ -16,7 +16,9 @@ namespace dig {
 Ref<QuenzarAds> QuenzarAds::_instance;
 
 namespace {
-AdMediation& sdk() { return AdMediation::instance(); }
+AdMediation& sdk() {
+    return AdMediation::instance();
+}
 
 // Runs the SDK calls of one request; a failure is written to the error log and the caller
 // goes on. Steps before the failure keep their effect.
@@ -86,7 +88,9 @@ QuenzarAds* QuenzarAds::Instance() {
     return nullptr;
 }
 
-void QuenzarAds::GetSceneIndex() { SceneIndex = SceneManager::activeBuildIndex(); }
+void QuenzarAds::GetSceneIndex() {
+    SceneIndex = SceneManager::activeBuildIndex();
+}
 
 // ---------------------------------------------------------------- banners
 
@@ -226,15 +230,27 @@ void QuenzarAds::MoreApps() {
 
 // ---------------------------------------------------------------- handlers
 
-void QuenzarAds::onRewardedVideoCompleted() { Log::debug("onRewardedVideoCompleted"); }
-void QuenzarAds::onAdsInitialization() { Log::debug("Native Callabcks onAdsInitialization"); }
-void QuenzarAds::onInterstitialAdShown() { Log::debug("Native Callabcks onInterstitialAdShown"); }
+void QuenzarAds::onRewardedVideoCompleted() {
+    Log::debug("onRewardedVideoCompleted");
+}
+void QuenzarAds::onAdsInitialization() {
+    Log::debug("Native Callabcks onAdsInitialization");
+}
+void QuenzarAds::onInterstitialAdShown() {
+    Log::debug("Native Callabcks onInterstitialAdShown");
+}
 void QuenzarAds::onInterstitialAdClicked() {
     Log::debug("Native Callabcks onInterstitialAdClicked");
 }
-void QuenzarAds::onVideoAdShown() { Log::debug("Native Callabcks onVideoAdShown"); }
-void QuenzarAds::onVideoAdClicked() { Log::debug("Native Callabcks onVideoAdClicked"); }
-void QuenzarAds::onRewardedVideoAdShown() { Log::debug("Native Callabcks onRewardedVideoAdShown"); }
+void QuenzarAds::onVideoAdShown() {
+    Log::debug("Native Callabcks onVideoAdShown");
+}
+void QuenzarAds::onVideoAdClicked() {
+    Log::debug("Native Callabcks onVideoAdClicked");
+}
+void QuenzarAds::onRewardedVideoAdShown() {
+    Log::debug("Native Callabcks onRewardedVideoAdShown");
+}
 void QuenzarAds::onRewardedVideoAdCompleted() {
     Log::debug("Native Callabcks onRewardedVideoAdCompleted");
     rewardUnlock();
@@ -269,10 +285,18 @@ void QuenzarAds::rewardUnlock() {
     if (screenOpen("ExchangeCoins", "IsExchangeCoins")) unlock("ExchnageCoinsButton");
     if (screenOpen("GetFreeTurn", "IsGetFreeTurn")) unlock("FreeTurnButton");
 }
-void QuenzarAds::onRewardedVideoAdClick() { Log::debug("Native Callabcks onRewardedVideoAdClick"); }
-void QuenzarAds::onPopupAdShown() { Log::debug("Native Callabcks onPopupAdShown"); }
-void QuenzarAds::onNativeAdLoaded() { Log::debug("Native Callabcks onNativeAdLoaded"); }
-void QuenzarAds::onNativeAdFailedToLoad() { Log::debug("Native Callabcks onNativeAdFailedToLoad"); }
+void QuenzarAds::onRewardedVideoAdClick() {
+    Log::debug("Native Callabcks onRewardedVideoAdClick");
+}
+void QuenzarAds::onPopupAdShown() {
+    Log::debug("Native Callabcks onPopupAdShown");
+}
+void QuenzarAds::onNativeAdLoaded() {
+    Log::debug("Native Callabcks onNativeAdLoaded");
+}
+void QuenzarAds::onNativeAdFailedToLoad() {
+    Log::debug("Native Callabcks onNativeAdFailedToLoad");
+}
 
 // ---------------------------------------------------------------- reflection
 

@@ -11,7 +11,7 @@
 namespace dig {
 
 class QuenzarAds : public Component {
-public:
+  public:
     static Ref<QuenzarAds> _instance;  // the registered facade; none at launch
 
     bool userConsent = false;  // the player's advertising consent, set in the scene
@@ -60,7 +60,7 @@ public:
     static void describe(TypeBuilder<QuenzarAds>& t);
     static void registerShared();
 
-private:
+  private:
     void registerAsInstance();
     void rewardUnlock();
 };

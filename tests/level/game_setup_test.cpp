@@ -14,7 +14,7 @@ namespace dig::test {
 namespace {
 
 class GameSetupTest : public WorldTest {
-protected:
+  protected:
     // A level scene of the given name with the controller and a hidden success dialog.
     GameSetup* level(const std::string& name) {
         writeContent("scenes/build.json", R"({"scenes": ["a", "b", "c"]})");
@@ -34,12 +34,13 @@ TEST(GameSetupLabel, RoundsHalvesToEvenWithThreeDigits) {
         float left, limit;
         const char* text;
     } cases[] = {
-        {59.5f, 120, "060/120"}, {7.2f, 120, "007/120"}, {0.5f, 120, "000/120"},
-        {1.5f, 120, "002/120"},  {2.5f, 120, "002/120"}, {3.5f, 120, "004/120"},
-        {0.49f, 120, "000/120"}, {0.51f, 120, "001/120"}, {119.6f, 120, "120/120"},
+        {59.5f, 120, "060/120"}, {7.2f, 120, "007/120"},    {0.5f, 120, "000/120"},
+        {1.5f, 120, "002/120"},  {2.5f, 120, "002/120"},    {3.5f, 120, "004/120"},
+        {0.49f, 120, "000/120"}, {0.51f, 120, "001/120"},   {119.6f, 120, "120/120"},
         {0, 90, "000/090"},      {1234, 1500, "1234/1500"}, {-2.2f, 120, "-002/120"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GameSetup::timeLabel(c.left, c.limit), c.text) << c.left;
+    for (const auto& c : cases)
+        EXPECT_EQ(GameSetup::timeLabel(c.left, c.limit), c.text) << c.left;
 }
 
 // Winning a level of missions 2 to 5 opens the next level of that mission's picker; the
@@ -51,17 +52,18 @@ TEST_F(GameSetupTest, WinningRaisesTheKeysOfTheScenesMission) {
         int before, after;
         int missionOpenAfter;  // with MissionSelect 2 and MissionOpen 2
     } cases[] = {
-        {"level6", "mission2", 0, 2, 2},   {"level8", "mission2", 1, 4, 2},
-        {"level10", "mission2", 3, 6, 3},  {"level11", "mission3", 0, 2, 2},
-        {"level15", "mission3", 0, 6, 3},  {"level16", "mission4", 4, 4, 2},
-        {"level20", "mission4", 2, 6, 3},  {"Enemies1", "enemy1", 0, 2, 2},
-        {"Enemies4", "enemy1", 9, 9, 2},   {"level1", nullptr, 0, 0, 2},
-        {"level0", nullptr, 0, 0, 3},      {"level25", nullptr, 0, 0, 3},
-        {"Enemies5", nullptr, 0, 0, 2},    {"level21", nullptr, 0, 0, 2},
+        {"level6", "mission2", 0, 2, 2},  {"level8", "mission2", 1, 4, 2},
+        {"level10", "mission2", 3, 6, 3}, {"level11", "mission3", 0, 2, 2},
+        {"level15", "mission3", 0, 6, 3}, {"level16", "mission4", 4, 4, 2},
+        {"level20", "mission4", 2, 6, 3}, {"Enemies1", "enemy1", 0, 2, 2},
+        {"Enemies4", "enemy1", 9, 9, 2},  {"level1", nullptr, 0, 0, 2},
+        {"level0", nullptr, 0, 0, 3},     {"level25", nullptr, 0, 0, 3},
+        {"Enemies5", nullptr, 0, 0, 2},   {"level21", nullptr, 0, 0, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"}) SettingsStore::setInt(k, 0);
+        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"})
+            SettingsStore::setInt(k, 0);
         if (c.key) SettingsStore::setInt(c.key, c.before);
         SettingsStore::setInt("MissionOpen", 2);
         MissionSelection::MissionSelect = 2;

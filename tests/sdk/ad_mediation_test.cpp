@@ -10,7 +10,7 @@ namespace dig::test {
 namespace {
 
 class AdMediationTest : public WorldTest {
-protected:
+  protected:
     static AdMediation& sdk() { return AdMediation::instance(); }
 };
 

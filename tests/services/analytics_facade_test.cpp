@@ -63,9 +63,9 @@ TEST_F(AnalyticsFacadeTest, LevelStartedKeepsBlanksAndMirrorsToTheLog) {
         ASSERT_EQ(ev.size(), before + 1);
         EXPECT_EQ(ev.back(), c.event);
         std::string l = c.level, n = c.levelNo;
-        EXPECT_EQ(debugLines(), (std::vector<std::string>{
-                                    "level  " + l, "Analytics: level_started" + l + "_" + n,
-                                    "Analytics: logLevelStarted:" + l + ":" + n}));
+        EXPECT_EQ(debugLines(),
+                  (std::vector<std::string>{"level  " + l, "Analytics: level_started" + l + "_" + n,
+                                            "Analytics: logLevelStarted:" + l + ":" + n}));
     }
 }
 
@@ -79,23 +79,42 @@ struct FormCase {
 
 TEST_F(AnalyticsFacadeTest, OtherFormsReplaceBlanksWhereTheyShould) {
     const std::vector<FormCase> cases = {
-        {"started, three arguments", [] { CustomAnalytics::logLevelStarted("World 1", "Rate ", "Main Menu"); },
-         "level_started_Rate__Main Menu", {"Analytics: level_startedRate__Main Menu"}},
-        {"failed", [] { CustomAnalytics::logLevelFailed("Rate ", "MainMenu"); },
-         "level_failed_Rate__MainMenu", {"Analytics: level_failed_Rate__MainMenu"}},
-        {"failed, three arguments", [] { CustomAnalytics::logLevelFailed("World 1", "Rate ", "MainMenu"); },
+        {"started, three arguments",
+         [] { CustomAnalytics::logLevelStarted("World 1", "Rate ", "Main Menu"); },
+         "level_started_Rate__Main Menu",
+         {"Analytics: level_startedRate__Main Menu"}},
+        {"failed",
+         [] { CustomAnalytics::logLevelFailed("Rate ", "MainMenu"); },
          "level_failed_Rate__MainMenu",
-         {"Analytics: level_failed_Rate__MainMenu", "Analytics: logLevelFailed:World 1:Rate_:MainMenu"}},
-        {"completed", [] { CustomAnalytics::logLevelCompleted("Rate ", "MainMenu"); },
-         "level_completed_Rate__MainMenu", {"Analytics: level_completed_Rate__MainMenu"}},
-        {"completed, three arguments", [] { CustomAnalytics::logLevelCompleted("any", "Rate ", "MainMenu"); },
-         "level_completed_Rate__MainMenu", {"Analytics: level_completed_Rate__MainMenu"}},
-        {"notification", [] { CustomAnalytics::logNotificationOpened("Notification Opened"); },
-         "Open_Notification Opened", {"level  Notification Opened", "Analytics: Open_Notification Opened"}},
-        {"notification click", [] { CustomAnalytics::logNotificationOpened("Click"); },
-         "Open_Click", {"level  Click", "Analytics: Open_Click"}},
-        {"design event", [] { CustomAnalytics::logDesignEvent("Exit "); }, "Exit_", {"Analytics: Exit_"}},
-        {"design event, inner blanks", [] { CustomAnalytics::logDesignEvent("a b  c"); }, "a_b__c",
+         {"Analytics: level_failed_Rate__MainMenu"}},
+        {"failed, three arguments",
+         [] { CustomAnalytics::logLevelFailed("World 1", "Rate ", "MainMenu"); },
+         "level_failed_Rate__MainMenu",
+         {"Analytics: level_failed_Rate__MainMenu",
+          "Analytics: logLevelFailed:World 1:Rate_:MainMenu"}},
+        {"completed",
+         [] { CustomAnalytics::logLevelCompleted("Rate ", "MainMenu"); },
+         "level_completed_Rate__MainMenu",
+         {"Analytics: level_completed_Rate__MainMenu"}},
+        {"completed, three arguments",
+         [] { CustomAnalytics::logLevelCompleted("any", "Rate ", "MainMenu"); },
+         "level_completed_Rate__MainMenu",
+         {"Analytics: level_completed_Rate__MainMenu"}},
+        {"notification",
+         [] { CustomAnalytics::logNotificationOpened("Notification Opened"); },
+         "Open_Notification Opened",
+         {"level  Notification Opened", "Analytics: Open_Notification Opened"}},
+        {"notification click",
+         [] { CustomAnalytics::logNotificationOpened("Click"); },
+         "Open_Click",
+         {"level  Click", "Analytics: Open_Click"}},
+        {"design event",
+         [] { CustomAnalytics::logDesignEvent("Exit "); },
+         "Exit_",
+         {"Analytics: Exit_"}},
+        {"design event, inner blanks",
+         [] { CustomAnalytics::logDesignEvent("a b  c"); },
+         "a_b__c",
          {"Analytics: a_b__c"}},
     };
     for (const auto& c : cases) {
@@ -116,7 +135,8 @@ TEST_F(AnalyticsFacadeTest, AFailingSdkIsCaughtAndNothingHalfIsSent) {
     EXPECT_EQ(debugLines(),
               (std::vector<std::string>{
                   "level  Play ",
-                  "Analytics: Error in Analytics: analytics SDK: the event level_started_Play _MainMenu was not sent",
+                  "Analytics: Error in Analytics: analytics SDK: the event level_started_Play "
+                  "_MainMenu was not sent",
                   "Analytics: Error in Analytics: analytics SDK: the event Exit_ was not sent"}));
     AnalyticsSdk::instance().setFailing(false);
     CustomAnalytics::logDesignEvent("Exit ");
@@ -137,7 +157,8 @@ TEST_F(AnalyticsFacadeTest, ConsentValueIsReadAgainOnlyWhileAtMostOne) {
 // With a saved profile on disk the events go to the table beside it, bound as parameters,
 // so any text is stored as it is.
 TEST_F(AnalyticsFacadeTest, EventsAreAppendedToTheTableBesideTheProfile) {
-    auto dir = std::filesystem::temp_directory_path() / ("digsite-analytics-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("digsite-analytics-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     DataDir::set(dir.string());

@@ -10,20 +10,24 @@
 #include "support/world_fixture.h"
 
 namespace dig {
-inline void PrintTo(const AdRequest& r, std::ostream* os) { *os << r.name << " " << r.placement; }
+inline void PrintTo(const AdRequest& r, std::ostream* os) {
+    *os << r.name << " " << r.placement;
+}
 }  // namespace dig
 
 namespace dig::test {
 namespace {
 
 class QuenzarAdsTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         writeContent("scenes/build.json", R"({"scenes": ["s0", "s1", "s2", "s3"]})");
         const char* scene = R"({"objects": [{"name": "Ads", "components": [{"type": "QuenzarAds"}]},
                                             {"name": "Icon"}]})";
-        for (const char* n : {"s0", "s1", "s2"}) writeContent(std::string("scenes/") + n + ".json", R"({"objects": [{"name": "Icon"}]})");
+        for (const char* n : {"s0", "s1", "s2"})
+            writeContent(std::string("scenes/") + n + ".json",
+                         R"({"objects": [{"name": "Icon"}]})");
         writeContent("scenes/s3.json", scene);
         writeContent("ads/placements.json", R"({
             "rewardedSeconds": 2, "rewardedLoadSeconds": 0.5, "interstitialSeconds": 3,
@@ -47,18 +51,19 @@ protected:
     }
     static size_t errorLines() {
         size_t n = 0;
-        for (const auto& l : Log::lines()) n += l.level == LogLevel::Error;
+        for (const auto& l : Log::lines())
+            n += l.level == LogLevel::Error;
         return n;
     }
     size_t mark = 0;
 };
 
-
 TEST_F(QuenzarAdsTest, StartInitialisesThenPreloadsAndHidesTheBanner) {
     ASSERT_TRUE(World::get().loadNow("s3"));
     frames(1);
-    EXPECT_EQ(sdk().requests(), (std::vector<AdRequest>{
-                                    {"initialise", -1}, {"load-rewarded", 3}, {"hide-banner", -1}}));
+    EXPECT_EQ(
+        sdk().requests(),
+        (std::vector<AdRequest>{{"initialise", -1}, {"load-rewarded", 3}, {"hide-banner", -1}}));
     EXPECT_FALSE(sdk().consentGiven());  // userConsent is false unless the scene sets it
     frames(1);
     EXPECT_TRUE(Log::containsSince(0, "Native Callabcks onAdsInitialization"));
@@ -82,24 +87,32 @@ TEST_F(QuenzarAdsTest, PlacementsFollowTheSceneOrAreFixed) {
     EXPECT_FALSE(ads->IsRewardedVideoAvailable());
     ads->HideBanner();
     // Every banner request hides the one before, so at most one banner is up.
-    EXPECT_EQ(since(), (std::vector<AdRequest>{
-                           {"hide-banner", -1}, {"show-banner", 3},
-                           {"hide-banner", -1}, {"show-banner", 1},
-                           {"hide-banner", -1}, {"show-banner", 0},
-                           {"show-interstitial", 3},
-                           {"show-icon", 7}, {"hide-icon", 7},
-                           {"show-icon", 3}, {"hide-icon", 3},
-                           {"show-native", 3}, {"hide-native", 3},
-                           {"load-rewarded", 3}, {"show-rewarded", 3}, {"is-rewarded-ready", 3},
-                           {"hide-banner", -1}}));
+    EXPECT_EQ(since(), (std::vector<AdRequest>{{"hide-banner", -1},
+                                               {"show-banner", 3},
+                                               {"hide-banner", -1},
+                                               {"show-banner", 1},
+                                               {"hide-banner", -1},
+                                               {"show-banner", 0},
+                                               {"show-interstitial", 3},
+                                               {"show-icon", 7},
+                                               {"hide-icon", 7},
+                                               {"show-icon", 3},
+                                               {"hide-icon", 3},
+                                               {"show-native", 3},
+                                               {"hide-native", 3},
+                                               {"load-rewarded", 3},
+                                               {"show-rewarded", 3},
+                                               {"is-rewarded-ready", 3},
+                                               {"hide-banner", -1}}));
     std::vector<std::string> logged;
-    for (const auto& l : Log::lines()) logged.push_back(l.text);
-    EXPECT_EQ(logged, (std::vector<std::string>{
-                          "ShowSmartBanner", "ShowBigBannerTopLeft", "ShowBigBannerTopRight",
-                          "ShowInterstitial", "MoreAppsShowAdIcon", "MoreAppsHideAdIcon",
-                          "ShowAdIcon", "HideAdIcon", "ShowNativeAd", "HideNativeAd",
-                          "LoadRewardedVideo", "ShowRewardedVideo", "IsRewardedVideoAvailable",
-                          "HideBanner"}));
+    for (const auto& l : Log::lines())
+        logged.push_back(l.text);
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{
+                  "ShowSmartBanner", "ShowBigBannerTopLeft", "ShowBigBannerTopRight",
+                  "ShowInterstitial", "MoreAppsShowAdIcon", "MoreAppsHideAdIcon", "ShowAdIcon",
+                  "HideAdIcon", "ShowNativeAd", "HideNativeAd", "LoadRewardedVideo",
+                  "ShowRewardedVideo", "IsRewardedVideoAvailable", "HideBanner"}));
 }
 
 TEST_F(QuenzarAdsTest, AFailingSdkCallWritesOneErrorLineAndTheCallerGoesOn) {
@@ -144,7 +157,8 @@ TEST_F(QuenzarAdsTest, ASecondFacadeInANewSceneRemovesItselfAndRequestsGoToTheFi
     EXPECT_EQ(facades, 1);
     // The second facade never initialised the SDK a second time.
     int initialisations = 0;
-    for (const auto& r : sdk().requests()) initialisations += r.name == "initialise";
+    for (const auto& r : sdk().requests())
+        initialisations += r.name == "initialise";
     EXPECT_EQ(initialisations, 1);
     // In a scene without a facade the kept one still answers, with that scene's placement.
     ASSERT_TRUE(World::get().loadNow("s1"));
@@ -191,7 +205,8 @@ TEST_F(QuenzarAdsTest, StoreLinksOpenAsHttpsAddresses) {
     ASSERT_EQ(LinkOpener::opened().size(), before + 2);
     EXPECT_EQ(LinkOpener::opened()[before],
               "https://play.google.com/store/apps/details?id=com.digsite.game");
-    EXPECT_EQ(LinkOpener::opened()[before + 1], "https://play.google.com/store/search?q=pub:Digsite");
+    EXPECT_EQ(LinkOpener::opened()[before + 1],
+              "https://play.google.com/store/search?q=pub:Digsite");
     EXPECT_EQ(since(), (std::vector<AdRequest>{{"rate-link", -1}, {"more-link", -1}}));
 }
 

@@ -17,9 +17,9 @@ namespace dig {
 struct AdMediation::State {
     bool configured = false;
     std::map<int, AdPlacement> placements;
-    float rewardedSeconds = 5.0f;       // length of a rewarded video
-    float rewardedLoadSeconds = 0.5f;   // time a rewarded video takes to load
-    float interstitialSeconds = 4.0f;   // an interstitial closes by itself after this
+    float rewardedSeconds = 5.0f;      // length of a rewarded video
+    float rewardedLoadSeconds = 0.5f;  // time a rewarded video takes to load
+    float interstitialSeconds = 4.0f;  // an interstitial closes by itself after this
     std::string rateLink, moreLink;
 
     std::vector<AdRequest> requests;
@@ -106,21 +106,28 @@ void AdMediation::setPlacementFails(int index, bool fail) {
 }
 
 void AdMediation::setRequestFails(const std::string& name, bool fail) {
-    if (fail) state().failingRequests.insert(name);
-    else state().failingRequests.erase(name);
+    if (fail)
+        state().failingRequests.insert(name);
+    else
+        state().failingRequests.erase(name);
 }
 
-void AdMediation::setRewardedSeconds(float seconds) { state().rewardedSeconds = seconds; }
-float AdMediation::rewardedSeconds() { return state().rewardedSeconds; }
-float AdMediation::interstitialSeconds() { return state().interstitialSeconds; }
+void AdMediation::setRewardedSeconds(float seconds) {
+    state().rewardedSeconds = seconds;
+}
+float AdMediation::rewardedSeconds() {
+    return state().rewardedSeconds;
+}
+float AdMediation::interstitialSeconds() {
+    return state().interstitialSeconds;
+}
 
 // ---------------------------------------------------------------- requests
 
 void AdMediation::request(const std::string& name, int index) {
     State& s = state();
     s.requests.push_back({name, index});
-    if (s.failingRequests.count(name))
-        throw AdSdkError("ad SDK: " + name + " failed");
+    if (s.failingRequests.count(name)) throw AdSdkError("ad SDK: " + name + " failed");
     if (index >= 0) {
         const AdPlacement* p = placement(index);
         if (p && p->fail)
@@ -128,8 +135,12 @@ void AdMediation::request(const std::string& name, int index) {
     }
 }
 
-const std::vector<AdRequest>& AdMediation::requests() const { return plainState().requests; }
-size_t AdMediation::requestCount() const { return requests().size(); }
+const std::vector<AdRequest>& AdMediation::requests() const {
+    return plainState().requests;
+}
+size_t AdMediation::requestCount() const {
+    return requests().size();
+}
 
 bool AdMediation::requestedSince(size_t mark, const std::string& name, int index) const {
     const auto& r = requests();
@@ -192,9 +203,15 @@ void AdMediation::showNativeAd(GameObject* /*panel*/, int index) {
     notify("onNativeAdLoaded");
 }
 
-void AdMediation::hideNativeAd(int index) { request("hide-native", index); }
-void AdMediation::showIconAd(GameObject* /*icon*/, int index) { request("show-icon", index); }
-void AdMediation::removeIconAd(GameObject* /*icon*/, int index) { request("hide-icon", index); }
+void AdMediation::hideNativeAd(int index) {
+    request("hide-native", index);
+}
+void AdMediation::showIconAd(GameObject* /*icon*/, int index) {
+    request("show-icon", index);
+}
+void AdMediation::removeIconAd(GameObject* /*icon*/, int index) {
+    request("hide-icon", index);
+}
 
 std::string AdMediation::rateLink() {
     request("rate-link", -1);
@@ -206,7 +223,9 @@ std::string AdMediation::moreGamesLink() {
     return state().moreLink;
 }
 
-int AdMediation::bannerPlacement() const { return plainState().banner; }
+int AdMediation::bannerPlacement() const {
+    return plainState().banner;
+}
 std::string AdMediation::bannerPosition() const {
     auto* self = const_cast<AdMediation*>(this);
     int b = plainState().banner;
@@ -214,21 +233,35 @@ std::string AdMediation::bannerPosition() const {
     const AdPlacement* p = self->placement(b);
     return p ? p->position : "bottom";
 }
-int AdMediation::interstitialPlacement() const { return plainState().interstitial; }
-int AdMediation::rewardedPlaying() const { return plainState().rewarded; }
-bool AdMediation::consentGiven() const { return plainState().consent; }
-bool AdMediation::initialised() const { return plainState().initialised; }
+int AdMediation::interstitialPlacement() const {
+    return plainState().interstitial;
+}
+int AdMediation::rewardedPlaying() const {
+    return plainState().rewarded;
+}
+bool AdMediation::consentGiven() const {
+    return plainState().consent;
+}
+bool AdMediation::initialised() const {
+    return plainState().initialised;
+}
 
-void AdMediation::closeInterstitial() { plainState().interstitial = -1; }
+void AdMediation::closeInterstitial() {
+    plainState().interstitial = -1;
+}
 
 // ---------------------------------------------------------------- notifications
 
-void AdMediation::setListener(GameObject* obj) { plainState().listener = obj; }
+void AdMediation::setListener(GameObject* obj) {
+    plainState().listener = obj;
+}
 GameObject* AdMediation::listener() const {
     return plainState().listener.get();
 }
 
-void AdMediation::notify(const std::string& handler) { plainState().pending.push_back(handler); }
+void AdMediation::notify(const std::string& handler) {
+    plainState().pending.push_back(handler);
+}
 
 // ---------------------------------------------------------------- simulation
 

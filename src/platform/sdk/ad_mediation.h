@@ -25,19 +25,19 @@ struct AdRequest {
 // One entry of the placement configuration.
 struct AdPlacement {
     int index = 0;
-    std::string format = "banner";     // banner, interstitial, rewarded, native, icon
-    std::string position = "bottom";   // top, bottom, top-left, top-right, bottom-left, bottom-right
-    bool fail = false;                 // every request at this placement throws
+    std::string format = "banner";    // banner, interstitial, rewarded, native, icon
+    std::string position = "bottom";  // top, bottom, top-left, top-right, bottom-left, bottom-right
+    bool fail = false;                // every request at this placement throws
 };
 
 // A failure inside the SDK (a placement configured to fail, or one injected by a test).
 class AdSdkError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AdMediation {
-public:
+  public:
     static AdMediation& instance();
 
     // The operations of the SDK. Each records its request first, then throws AdSdkError when
@@ -61,13 +61,13 @@ public:
     GameObject* listener() const;
 
     // What is on screen.
-    int bannerPlacement() const;        // -1 while no banner is shown
-    std::string bannerPosition() const; // the shown banner's position, "" when none
-    int interstitialPlacement() const;  // -1 while no interstitial is shown
-    int rewardedPlaying() const;        // placement of the video being watched, -1 when none
+    int bannerPlacement() const;         // -1 while no banner is shown
+    std::string bannerPosition() const;  // the shown banner's position, "" when none
+    int interstitialPlacement() const;   // -1 while no interstitial is shown
+    int rewardedPlaying() const;         // placement of the video being watched, -1 when none
     bool consentGiven() const;
     bool initialised() const;
-    void closeInterstitial();           // the player closed it (click)
+    void closeInterstitial();  // the player closed it (click)
 
     // Requests since start-up (or the last reset).
     const std::vector<AdRequest>& requests() const;
@@ -87,11 +87,11 @@ public:
     void tick(float realSeconds);
     void reset();  // program-start state; the configuration is read again on next use
 
-private:
+  private:
     AdMediation() = default;
     struct State;
-    State& state();               // with the configuration read
-    static State& plainState();   // as it is
+    State& state();              // with the configuration read
+    static State& plainState();  // as it is
     void request(const std::string& name, int placement);
     void notify(const std::string& handler);
 };

@@ -30,7 +30,8 @@ GameObject* child(GameObject* parent, const std::string& name) {
     return o;
 }
 
-RectTransform* place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+RectTransform* place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos,
+                     Vec2 size) {
     auto* r = o->addComponent<RectTransform>();
     r->anchorMin = anchorMin;
     r->anchorMax = anchorMax;
@@ -40,8 +41,8 @@ RectTransform* place(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, 
     return r;
 }
 
-Text* label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color,
-            Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 sizeDelta, bool bold) {
+Text* label(GameObject* parent, const std::string& name, const std::string& text, int size,
+            Color color, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 sizeDelta, bool bold) {
     GameObject* o = child(parent, name);
     place(o, anchorMin, anchorMax, {0.5f, 0.5f}, pos, sizeDelta);
     auto* t = o->addComponent<Text>();
@@ -71,7 +72,8 @@ void build() {
     auto* tag = tagObj->addComponent<Image>();
     tag->color = {1.0f, 0.76f, 0.12f, 1};
     tag->sprite = "gen:rounded";
-    p.bannerTag = label(tagObj, "Label", "AD", 13, {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    p.bannerTag = label(tagObj, "Label", "AD", 13, {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0},
+                        {0, 0}, true);
     p.bannerText = label(banner, "Text", "Heavy machines for every site", 15,
                          {0.2f, 0.22f, 0.28f, 1}, {0, 0}, {1, 1}, {24, 0}, {-60, 0}, false);
     banner->setActive(false);
@@ -81,7 +83,8 @@ void build() {
     place(inter, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     inter->addComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 0.92f};
     // A click anywhere on it closes it, as the close button does.
-    inter->addComponent<Button>()->onClick.addListener([] { AdMediation::instance().closeInterstitial(); });
+    inter->addComponent<Button>()->onClick.addListener(
+        [] { AdMediation::instance().closeInterstitial(); });
     GameObject* card = child(inter, "Card");
     place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {560, 300});
     auto* ci = card->addComponent<Image>();
@@ -97,7 +100,8 @@ void build() {
     xi->sprite = "gen:rounded";
     auto* button = close->addComponent<Button>();
     button->onClick.addListener([] { AdMediation::instance().closeInterstitial(); });
-    label(close, "Label", "CLOSE  X", 18, {0.1f, 0.1f, 0.12f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    label(close, "Label", "CLOSE  X", 18, {0.1f, 0.1f, 0.12f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0},
+          true);
     inter->setActive(false);
     p.interstitial = inter;
 }

@@ -7,7 +7,7 @@
 namespace dig {
 
 class AdOverlay {
-public:
+  public:
     static void sync();
     static constexpr int kSortingOrder = 1000;
 };

@@ -89,7 +89,8 @@ std::vector<std::string> AnalyticsSdk::readEventsTable(const std::string& file) 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM events ORDER BY id;", -1, &q, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT name FROM events ORDER BY id;", -1, &q, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(q) == SQLITE_ROW) {
                 const unsigned char* t = sqlite3_column_text(q, 0);
                 int n = sqlite3_column_bytes(q, 0);
@@ -115,8 +116,8 @@ void AnalyticsSdk::logEvent(const std::string& name) {
             if (openEventsDb(s.db, s.insert, file)) {
                 s.dbFile = file;
             } else {
-                Log::error("analytics: the events table " + file + " cannot be opened: " +
-                           (s.db ? sqlite3_errmsg(s.db) : "out of memory") +
+                Log::error("analytics: the events table " + file +
+                           " cannot be opened: " + (s.db ? sqlite3_errmsg(s.db) : "out of memory") +
                            "; events are kept in memory");
                 s.closeDb();
                 s.failedFile = file;
@@ -126,7 +127,8 @@ void AnalyticsSdk::logEvent(const std::string& name) {
     if (s.insert) {
         // The name is bound as a parameter, never pasted into the statement.
         sqlite3_reset(s.insert);
-        sqlite3_bind_text(s.insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.insert, 1, name.data(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
         if (sqlite3_step(s.insert) != SQLITE_DONE)
             Log::error("analytics: the event " + name + " was not stored: " + sqlite3_errmsg(s.db));
         sqlite3_clear_bindings(s.insert);
@@ -214,18 +216,22 @@ void AnalyticsSdk::deliverToken(const std::string& sender, const std::string& to
     std::vector<TokenHandler> hs;
     {
         std::lock_guard lock(state().m);
-        for (auto& [id, h] : state().tokenHandlers) hs.push_back(h);
+        for (auto& [id, h] : state().tokenHandlers)
+            hs.push_back(h);
     }
-    for (auto& h : hs) h(sender, token);
+    for (auto& h : hs)
+        h(sender, token);
 }
 
 void AnalyticsSdk::deliverMessage(const PushMessage& m) {
     std::vector<MessageHandler> hs;
     {
         std::lock_guard lock(state().m);
-        for (auto& [id, h] : state().messageHandlers) hs.push_back(h);
+        for (auto& [id, h] : state().messageHandlers)
+            hs.push_back(h);
     }
-    for (auto& h : hs) h(m.sender, m);
+    for (auto& h : hs)
+        h(m.sender, m);
 }
 
 void AnalyticsSdk::reset() {

@@ -15,7 +15,7 @@
 namespace dig {
 
 class AnalyticsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -23,11 +23,11 @@ public:
 struct PushMessage {
     std::string sender;
     std::vector<std::pair<std::string, std::string>> data;  // in the order received
-    bool notificationOpened = false;  // opened by tapping its notification
+    bool notificationOpened = false;                        // opened by tapping its notification
 };
 
 class AnalyticsSdk {
-public:
+  public:
     static AnalyticsSdk& instance();
 
     // Logs an event by name, exactly as given (blanks included). Throws AnalyticsError when
@@ -56,7 +56,7 @@ public:
     void deliverMessage(const PushMessage& m);
 
     // Failure injection.
-    void setFailing(bool fail);                       // logEvent throws
+    void setFailing(bool fail);                      // logEvent throws
     void setDependencyStatus(const std::string& s);  // default "available"
 
     // The events table on disk: the file in use ("" while events stay in memory), and the
@@ -66,7 +66,7 @@ public:
 
     void reset();  // program-start state (waits for running checks first)
 
-private:
+  private:
     AnalyticsSdk() = default;
     struct State;
     State& state() const;

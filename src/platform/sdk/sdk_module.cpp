@@ -13,7 +13,7 @@ namespace {
 // The ad simulation runs in real time: a rewarded video plays and an interstitial closes
 // while the game is frozen behind it.
 class AdSubsystem : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "ads"; }
     void beforeUpdate() override { AdMediation::instance().tick(Time::unscaledDeltaTime()); }
     void afterLateUpdate() override { AdOverlay::sync(); }
