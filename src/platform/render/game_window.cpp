@@ -73,6 +73,8 @@ GameWindow::~GameWindow() {
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out closes SDL itself (its desktop-bus connection with it).
+    if (impl_->videoInit && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool GameWindow::displayAvailable(std::string& why) {
