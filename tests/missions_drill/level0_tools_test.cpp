@@ -1,6 +1,6 @@
 // A drill level and a rock level of the real gameplay scene played through its on-screen
-// buttons: the level frame, the level manager with the placed area, the site placed in the
-// area's Task, the driving controls and the arm panel. The scene's excavator is swapped for
+// buttons: the level frame, the level manager with the placed area and the site in its Task,
+// the driving controls and the arm panel. The scene's excavator is swapped for
 // the player excavator with the cutter or the hammer fitted (tool collider and Slicer or
 // Pingpong), as level0 is to hold it; after that it is button presses and waiting.
 #include <gtest/gtest.h>
@@ -67,18 +67,14 @@ class Level0Tools : public WorldTest {
     GameObject* site = nullptr;
     Image* bar = nullptr;
 
-    // Loads level0 for the level, puts the site in the area's Task (turned so that its drill
-    // point is approached along its +z) and swaps in the player excavator with `tool` shown.
-    void prepare(int level, const std::string& siteTemplate, float siteYaw,
-                 const std::string& tool) {
+    // Loads level0 for the level (the area places its site in its Task) and swaps in the
+    // player excavator with `tool` shown.
+    void prepare(int level, const std::string& siteName, const std::string& tool) {
         SettingsStore::setInt("LevelOpen", level);
         ASSERT_TRUE(World::get().loadNow("level0"));
         frames(1);
-        GameObject* task = GameObject::find("Task");
-        ASSERT_NE(task, nullptr) << "area 0 is placed";
-        site = instantiate(TemplateRef{siteTemplate}, task->transform().position(),
-                           Quat::euler({0, siteYaw, 0}), &task->transform());
-        ASSERT_NE(site, nullptr);
+        site = GameObject::find(siteName);
+        ASSERT_NE(site, nullptr) << "the area places its " << siteName;
 
         GameObject* old = GameObject::find("Player");
         ASSERT_NE(old, nullptr);
@@ -135,7 +131,7 @@ class Level0Tools : public WorldTest {
 };
 
 TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {
-    prepare(0, "tasks/drill_site", 0, "Cutter");
+    prepare(0, "DrillSite", "Cutter");
     ASSERT_FALSE(HasFatalFailure());
     GameObject* drum = part("Swing/Boom/Stick/Cutter/Drum");
     drum->addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
@@ -187,8 +183,8 @@ TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {
 }
 
 TEST_F(Level0Tools, BreakingTheRockWinsTheLevel) {
-    // Area 1: up the road, then right to the yard; the site faces the way the road comes in.
-    prepare(1, "tasks/rock_site", 90, "Hammer");
+    // Area 1: up the road, then right to the yard, where the site faces the way the road comes.
+    prepare(1, "RockSite", "Hammer");
     ASSERT_FALSE(HasFatalFailure());
     GameObject* hammer = part("Swing/Boom/Stick/Hammer");
     GameObject* chisel = part("Swing/Boom/Stick/Hammer/Chisel");
