@@ -16,7 +16,8 @@ const char* usageText() {
            "  --scenario FILE...     run scenario files headless and report\n"
            "  --touch                act as a touch device (the mouse is one finger)\n"
            "  --windowed | --fullscreen | --size WxH   window mode and size\n"
-           "  --screenshot FILE.png  write a picture after the last frame (with --frames)\n";
+           "  --screenshot FILE.png  write a picture after the last frame (with --frames)\n"
+           "  --autoplay FILE        play a scenario file by itself, printing each step\n";
 }
 
 static bool parseLong(const std::string& s, long& out) {

@@ -67,7 +67,10 @@ void ScenarioContext::expect(bool ok, const std::string& expected, const std::st
 }
 
 void ScenarioContext::steps(long frames) {
-    for (long i = 0; i < frames; ++i) World::get().frame(frameTime);
+    for (long i = 0; i < frames; ++i) {
+        if (runner.frameFn) runner.frameFn(frameTime);
+        else World::get().frame(frameTime);
+    }
 }
 
 // ---------------------------------------------------------------- paths
@@ -513,6 +516,10 @@ void ScenarioRunner::runFile(const std::string& file, int& passed, int& failed) 
         try {
             if (!err.empty()) ctx.error(err);
             if (t.empty()) continue;
+            if (echo) {
+                std::printf("autoplay: %s\n", line.c_str());
+                std::fflush(stdout);
+            }
             runLine(ctx, t);
         } catch (const ScenarioError& e) {
             std::printf("FAIL %s:%d: %s\n", file.c_str(), lineNo, e.message.c_str());

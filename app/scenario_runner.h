@@ -66,6 +66,11 @@ public:
     void runFile(const std::string& file, int& passed, int& failed);
     // Called before each file: a fresh process state (scenes, statics, time, store, logs).
     std::function<void()> freshState;
+    // How one frame of the given real length runs (the window also draws and presents it);
+    // empty: the world's frame alone.
+    std::function<void(float)> frameFn;
+    // Autoplay: print each command as it runs, so a player watching the terminal sees progress.
+    bool echo = false;
 
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
 

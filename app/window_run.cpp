@@ -1,5 +1,7 @@
 #include "window_run.h"
 
+#include "headless_run.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -12,6 +14,7 @@
 #include "platform/render/game_window.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
+#include "platform/ui/link_opener.h"
 
 namespace dig {
 
@@ -41,6 +44,8 @@ int runWindow(const AppOptions& o) {
                     error.c_str());
         return -1;
     }
+    // A played game opens links in the browser; pictures for tests only record them.
+    if (!picture) LinkOpener::setMode(LinkOpener::Mode::Open);
     // The window plays sound; without a device the silent backend keeps the same behaviour.
     Audio::openDevice();
     struct CloseAudio {
@@ -68,6 +73,25 @@ int runWindow(const AppOptions& o) {
         RenderStats s = window.renderer().stats();
         FrameStats::record(realDt, s.drawCalls, s.triangles);
     };
+    if (!o.autoplay.empty()) {
+        // The demo drives the frames; each is drawn and shown as it runs.
+        int rc = runAutoplay(o.autoplay, [&](float dt) {
+            window.pumpEvents();
+            w.frame(dt);
+            ++done;
+            draw(dt);
+            window.present();
+        });
+        if (picture) {
+            draw(0);
+            int pw = 0, ph = 0;
+            std::vector<uint8_t> px;
+            if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px)) return 1;
+            std::printf("digsite: wrote %s (%dx%d) after the demo, in scene %s\n", o.screenshot.c_str(), pw, ph,
+                        SceneManager::activeSceneName().c_str());
+        }
+        return rc;
+    }
     while (open && !w.quitRequested() && (frames < 0 || done < frames)) {
         open = window.pumpEvents();
         if (!open) break;
