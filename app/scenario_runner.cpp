@@ -90,16 +90,16 @@ Component* ScenarioContext::component(GameObject& obj, const std::string& typeNa
 }
 
 // "Component.field[I]" on an object: the object the reference points at.
-static GameObject* follow(const ScenarioContext& ctx, GameObject* from, const std::string& spec) {
-    size_t dot = spec.find('.');
-    if (dot == std::string::npos) ctx.error("expected Component.field after @ in " + spec);
-    std::string comp = spec.substr(0, dot), field = spec.substr(dot + 1);
+static GameObject* follow(const ScenarioContext& ctx, GameObject* from, const std::string& pathPart) {
+    size_t dot = pathPart.find('.');
+    if (dot == std::string::npos) ctx.error("expected Component.field after @ in " + pathPart);
+    std::string comp = pathPart.substr(0, dot), field = pathPart.substr(dot + 1);
     int index = -1;
     if (size_t br = field.find('['); br != std::string::npos) {
         std::string digits = field.substr(br + 1, field.size() - br - 2);
         if (field.back() != ']' || digits.empty() || digits.size() > 6 ||
             digits.find_first_not_of("0123456789") != std::string::npos)
-            ctx.error("expected [INDEX] in " + spec);
+            ctx.error("expected [INDEX] in " + pathPart);
         index = std::stoi(digits);
         field = field.substr(0, br);
     }
@@ -260,10 +260,10 @@ struct FieldRef {
     int axis;  // -1, or 0..2 for .x .y .z
 };
 
-static FieldRef fieldRef(const ScenarioContext& ctx, GameObject& obj, const std::string& spec) {
-    size_t dot = spec.find('.');
-    if (dot == std::string::npos) ctx.error("expected Component.field, got " + spec);
-    std::string comp = spec.substr(0, dot), rest = spec.substr(dot + 1);
+static FieldRef fieldRef(const ScenarioContext& ctx, GameObject& obj, const std::string& pathPart) {
+    size_t dot = pathPart.find('.');
+    if (dot == std::string::npos) ctx.error("expected Component.field, got " + pathPart);
+    std::string comp = pathPart.substr(0, dot), rest = pathPart.substr(dot + 1);
     int axis = -1;
     if (rest.size() > 2 && rest[rest.size() - 2] == '.') {
         char c = rest.back();

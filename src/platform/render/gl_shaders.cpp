@@ -75,8 +75,8 @@ void main() {
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 h = normalize(l + v);
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 * sh : 0.0;
-        col = base.rgb * (ambient + uLightColor * ndl * sh) + uLightColor * spec;
+        float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 * sh : 0.0;
+        col = base.rgb * (ambient + uLightColor * ndl * sh) + uLightColor * shine;
     }
     if (uFogOn == 1) {
         float d = length(vWorld - uCameraPos);
