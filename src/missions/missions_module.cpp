@@ -1,5 +1,6 @@
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/ExcavatorControls.h"
+#include "missions/excavator/ExcavatorToolSet.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/module.h"
 #include "missions/rock/Pingpong.h"
@@ -15,6 +16,7 @@ void registerMissionsModule() {
     Registry::registerComponent<GamePlay>("GamePlay");
     GamePlay::registerShared();
     Registry::registerComponent<ExcavatorControls>("ExcavatorControls");
+    Registry::registerComponent<ExcavatorToolSet>("ExcavatorToolSet");
     Registry::registerComponent<DumperParking>("DumperParking");
     DumperParking::registerShared();
     Registry::registerComponent<StonePicker>("StonePicker");

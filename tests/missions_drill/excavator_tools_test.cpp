@@ -76,8 +76,13 @@ TEST_F(ExcavatorTools, FromTheDrillPointTheCutterCutsTheFirstStone) {
     ASSERT_NE(site, nullptr);
     GameObject* ex = placeExcavator("Cutter");
     GameObject* drum = part(ex, "Swing/Boom/Stick/Cutter/Drum");
-    drum->addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
-    auto* slicer = drum->addComponent<Slicer>();
+    // The template fits the cutter: the drum's box and the drill sequence.
+    auto* drumBox = drum->getComponent<BoxCollider>();
+    ASSERT_NE(drumBox, nullptr);
+    EXPECT_NEAR(drumBox->size.x, 0.9f, 0.2f);
+    EXPECT_NEAR(drumBox->size.z, 1.2f, 0.2f);
+    auto* slicer = drum->getComponent<Slicer>();
+    ASSERT_NE(slicer, nullptr);
     slicer->pickUpImg = bar;
     slicer->maxReachCount = 1;
     stepsUntil([] { return GamePlay::pickedUp; }, 400);
@@ -107,17 +112,20 @@ TEST_F(ExcavatorTools, FromTheDrillPointTheHammerBreaksTheRock) {
     GameObject* ex = placeExcavator("Hammer");
     GameObject* hammer = part(ex, "Swing/Boom/Stick/Hammer");
     GameObject* chisel = part(hammer, "Chisel");
-    chisel->addComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.8f};
-    // The stroke: from where the chisel hangs to 0.35 m further out along it.
-    GameObject* a = createObject("StrokeTop");
-    a->transform().setParent(&hammer->transform(), false);
-    a->transform().setLocalPosition(chisel->transform().localPosition());
-    GameObject* b = createObject("StrokeEnd");
-    b->transform().setParent(&hammer->transform(), false);
-    b->transform().setLocalPosition(chisel->transform().localPosition() + Vec3{0, -0.35f, 0});
-    auto* pp = chisel->addComponent<Pingpong>();
-    pp->a = &a->transform();
-    pp->b = &b->transform();
+    // The template fits the hammer: the chisel's box, the hammer sequence and its stroke, from
+    // where the chisel hangs to 0.35 m further down.
+    ASSERT_NE(chisel->getComponent<BoxCollider>(), nullptr);
+    auto* pp = chisel->getComponent<Pingpong>();
+    ASSERT_NE(pp, nullptr);
+    GameObject* a = part(hammer, "StrokeTop");
+    GameObject* b = part(hammer, "StrokeEnd");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(pp->a.get(), &a->transform());
+    ASSERT_EQ(pp->b.get(), &b->transform());
+    EXPECT_NEAR(distance(a->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(a->transform().localPosition().y - b->transform().localPosition().y, 0.35f, 1e-4f);
     pp->pickUpImg = bar;
     pp->maxReachCount = 1;
     stepsUntil([] { return GamePlay::pickedUp; }, 400);

@@ -134,8 +134,13 @@ TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {
     prepare(0, "DrillSite", "Cutter");
     ASSERT_FALSE(HasFatalFailure());
     GameObject* drum = part("Swing/Boom/Stick/Cutter/Drum");
-    drum->addComponent<BoxCollider>()->size = {0.9f, 0.9f, 1.2f};
-    auto* slicer = drum->addComponent<Slicer>();
+    // The template fits the cutter: the drum's box and the drill sequence.
+    auto* drumBox = drum->getComponent<BoxCollider>();
+    ASSERT_NE(drumBox, nullptr);
+    EXPECT_NEAR(drumBox->size.x, 0.9f, 0.2f);
+    EXPECT_NEAR(drumBox->size.z, 1.2f, 0.2f);
+    auto* slicer = drum->getComponent<Slicer>();
+    ASSERT_NE(slicer, nullptr);
     slicer->pickUpImg = bar;
     slicer->ExcavatorControls = panel;
     slicer->Button = drill;
@@ -186,18 +191,21 @@ TEST_F(Level0Tools, BreakingTheRockWinsTheLevel) {
     // Area 1: up the road, then right to the yard, where the site faces the way the road comes.
     prepare(1, "RockSite", "Hammer");
     ASSERT_FALSE(HasFatalFailure());
-    GameObject* hammer = part("Swing/Boom/Stick/Hammer");
     GameObject* chisel = part("Swing/Boom/Stick/Hammer/Chisel");
-    chisel->addComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.8f};
-    GameObject* a = createObject("StrokeTop");
-    a->transform().setParent(&hammer->transform(), false);
-    a->transform().setLocalPosition(chisel->transform().localPosition());
-    GameObject* b = createObject("StrokeEnd");
-    b->transform().setParent(&hammer->transform(), false);
-    b->transform().setLocalPosition(chisel->transform().localPosition() + Vec3{0, -0.35f, 0});
-    auto* pp = chisel->addComponent<Pingpong>();
-    pp->a = &a->transform();
-    pp->b = &b->transform();
+    // The template fits the hammer: the chisel's box, the hammer sequence and its stroke, from
+    // where the chisel hangs to 0.35 m further down.
+    ASSERT_NE(chisel->getComponent<BoxCollider>(), nullptr);
+    auto* pp = chisel->getComponent<Pingpong>();
+    ASSERT_NE(pp, nullptr);
+    GameObject* a = part("Swing/Boom/Stick/Hammer/StrokeTop");
+    GameObject* b = part("Swing/Boom/Stick/Hammer/StrokeEnd");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(pp->a.get(), &a->transform());
+    ASSERT_EQ(pp->b.get(), &b->transform());
+    EXPECT_NEAR(distance(a->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(a->transform().localPosition().y - b->transform().localPosition().y, 0.35f, 1e-4f);
     pp->pickUpImg = bar;
     pp->maxReachCount = 1;
     frames(1);

@@ -1,0 +1,85 @@
+#include "missions/excavator/ExcavatorToolSet.h"
+
+#include "level/VehicleStandardInput.h"
+#include "missions/drill/Slicer.h"
+#include "missions/excavator/ExcavatorControls.h"
+#include "missions/excavator/GamePlay.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/event_binding.h"
+#include "state/progress_keys.h"
+
+namespace dig {
+
+ExcavatorToolSet::Tool ExcavatorToolSet::toolForLevel(int level) {
+    int k = level % 3;
+    if (k < 0) k += 3;
+    return static_cast<Tool>(k);
+}
+
+int ExcavatorToolSet::cutsForLevel(int level) {
+    return level >= 6 ? 2 : 1;
+}
+
+namespace {
+
+// A tool left unwired is the arm's part by its usual name.
+GameObject* toolPart(Ref<GameObject>& field, GameObject& root, const char* name) {
+    if (!field) {
+        if (Transform* t = root.transform().find(std::string("Swing/Boom/Stick/") + name))
+            field = &t->gameObject();
+    }
+    return field.get();
+}
+
+}  // namespace
+
+void ExcavatorToolSet::start() {
+    const int level = SettingsStore::getInt(keys::LevelOpen);
+    const Tool tool = toolForLevel(level);
+    toolPart(cutter, gameObject(), "Cutter");
+    toolPart(hammer, gameObject(), "Hammer");
+    toolPart(bucket, gameObject(), "Bucket");
+    if (GameObject* o = cutter.get()) o->setActive(tool == CutterTool);
+    if (GameObject* o = hammer.get()) o->setActive(tool == HammerTool);
+    if (GameObject* o = bucket.get()) o->setActive(tool == BucketTool);
+
+    const bool cutting = tool == CutterTool;
+    if (cutting && cutter) {
+        if (auto* slicer = cutter->getComponentInChildren<Slicer>(true))
+            slicer->maxReachCount = cutsForLevel(level);
+    }
+    GameObject* button = drillButton.get();
+    if (!button) {
+        if (auto* input = gameObject().getComponent<VehicleStandardInput>())
+            button = input->drillBtn.get();
+    }
+    if (button) {
+        for (auto* b : button->getComponents<EventBinding>()) {
+            if (b->component != "VehicleStandardInput") continue;
+            if (b->operation != "DrillBlow" && b->operation != "CutterBlow") continue;
+            b->operation = cutting ? "CutterBlow" : "DrillBlow";
+        }
+    }
+
+    GameObject* panel = controls.get();
+    if (!panel) {
+        if (auto* play = gameObject().getComponent<GamePlay>())
+            panel = play->ExcavatorControls.get();
+    }
+    if (panel) {
+        if (auto* c = panel->getComponent<ExcavatorControls>()) c->cutterTool = cutting;
+    }
+}
+
+void ExcavatorToolSet::describe(TypeBuilder<ExcavatorToolSet>& t) {
+    t.field("cutter", &ExcavatorToolSet::cutter)
+        .field("hammer", &ExcavatorToolSet::hammer)
+        .field("bucket", &ExcavatorToolSet::bucket)
+        .field("drillButton", &ExcavatorToolSet::drillButton)
+        .field("controls", &ExcavatorToolSet::controls);
+}
+
+}  // namespace dig
