@@ -92,6 +92,11 @@ class Level0Tools : public WorldTest {
         player->getComponent<VehicleStandardInput>()->drillBtn = drill;
         GameObject* cam = GameObject::find("PlayCamera");
         cam->getComponent<VehicleCameraController>()->target = &player->transform();
+        // The fixed view at the points looks over the operator's shoulder, as level0 wires it;
+        // without the anchor it would sit at the machine's origin, down at the ground.
+        Transform* view = player->transform().find("OperatorView");
+        ASSERT_NE(view, nullptr);
+        cam->getComponent<VehicleCameraController>()->targetFixedPosition = view;
         panel = instantiate(TemplateRef{"ui/excavator_controls"}, {0, 0, 0}, Quat{});
         panel->setActive(false);
         GameObject::find("MainCamera")->getComponent<GameSetup>()->ExcavatorControl = panel;
