@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
+#include "support/button_presses.h"
 #include "support/world_fixture.h"
 
 #include <cstdlib>
@@ -60,7 +61,7 @@ void snapshot(const std::string& name) {
     ASSERT_TRUE(writePng(std::string(dir) + "/" + name + ".png", w, h, px));
 }
 
-class Level0Tools : public WorldTest {
+class Level0Tools : public WorldTest, protected ButtonPresses {
   protected:
     GameObject* player = nullptr;
     GameObject* panel = nullptr;
@@ -116,23 +117,6 @@ class Level0Tools : public WorldTest {
         return t ? &t->gameObject() : nullptr;
     }
     GameObject* drill = nullptr;
-    Button& button(const std::string& path) {
-        GameObject* o = GameObject::find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<Button>();
-    }
-    void hold(const std::string& path, float seconds) {
-        ASSERT_NE(GameObject::find(path), nullptr) << path;
-        Button& b = button(path);
-        b.pointerDown(0, {});
-        frames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f);
-        b.pointerUp(0, {}, true);
-    }
-    void click(const std::string& path) { EXPECT_TRUE(button(path).click()) << path; }
-    bool shown(const std::string& path) {
-        GameObject* o = GameObject::find(path);
-        return o && o->activeInHierarchy();
-    }
 };
 
 TEST_F(Level0Tools, CuttingTheMarkedStoneWinsTheLevel) {

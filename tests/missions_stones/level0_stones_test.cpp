@@ -13,12 +13,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_binding.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
+#include "support/button_presses.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
 namespace {
 
-class Level0Stones : public WorldTest {
+class Level0Stones : public WorldTest, protected ButtonPresses {
 protected:
     GameObject* player = nullptr;
     GameObject* panel = nullptr;
@@ -57,23 +58,6 @@ protected:
             GameObject::find("ExcavatorControls/Drop") ? GameObject::find("ExcavatorControls/Drop")
                                                        : panel->childObjects().back();
         frames(1);
-    }
-    Button& button(const std::string& path) {
-        GameObject* o = GameObject::find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o->getComponent<Button>();
-    }
-    void hold(const std::string& path, float seconds) {
-        ASSERT_NE(GameObject::find(path), nullptr) << path;
-        Button& b = button(path);
-        b.pointerDown(0, {});
-        frames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f);
-        b.pointerUp(0, {}, true);
-    }
-    void click(const std::string& path) { EXPECT_TRUE(button(path).click()) << path; }
-    bool shown(const std::string& path) {
-        GameObject* o = GameObject::find(path);
-        return o && o->activeInHierarchy();
     }
     void startLevel() {
         click("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
