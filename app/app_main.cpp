@@ -41,7 +41,7 @@ static void removeScenarioDir() {
 
 // A fresh process state for each scenario file: no scenes, statics at their program-start
 // values, time at zero, seed 1, an empty profile in a new temporary data directory.
-static void freshScenarioState() {
+void freshScenarioState() {
     World::get().unloadAll();
     ResetRegistry::resetAll();
     Time::resetForTests();
@@ -56,6 +56,12 @@ static void freshScenarioState() {
     removeScenarioDir();
     scenarioDir() = dir.string();
     Log::clear();
+}
+
+void endScenarioState() {
+    World::get().unloadAll();
+    SettingsStore::install(std::make_unique<MemoryStore>());  // close the profile, then drop it
+    removeScenarioDir();
 }
 
 int appMain(int argc, char** argv) {
@@ -83,9 +89,7 @@ int appMain(int argc, char** argv) {
         ScenarioRunner runner;
         runner.freshState = freshScenarioState;
         int status = runner.runFiles(opts->scenarios);
-        World::get().unloadAll();
-        SettingsStore::install(std::make_unique<MemoryStore>());  // close the profile, then drop it
-        removeScenarioDir();
+        endScenarioState();
         return status;
     }
 

@@ -3,4 +3,8 @@
 
 namespace dig {
 int appMain(int argc, char** argv);
+// A fresh process state for one scenario (no scenes, statics reset, time at zero, seed 1, an
+// empty profile in a new temporary data directory), and its end (the directory removed).
+void freshScenarioState();
+void endScenarioState();
 }

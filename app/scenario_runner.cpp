@@ -492,6 +492,13 @@ void ScenarioRunner::runLine(ScenarioContext& ctx, const std::vector<std::string
     it->second(ctx, t);
 }
 
+void ScenarioRunner::runText(ScenarioContext& ctx, const std::string& line) {
+    std::string err;
+    auto t = tokenize(line, err);
+    if (!err.empty()) ctx.error(err);
+    if (!t.empty()) runLine(ctx, t);
+}
+
 // ---------------------------------------------------------------- running files
 
 void ScenarioRunner::runFile(const std::string& file, int& passed, int& failed) {

@@ -73,6 +73,9 @@ public:
     bool echo = false;
 
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
+    // Runs one scenario line in a context of the caller's (a tool that chooses the next line
+    // from what the game shows, like the route recorder). Throws ScenarioError when it cannot.
+    void runText(ScenarioContext& ctx, const std::string& line);
 
 private:
     void runLine(ScenarioContext& ctx, const std::vector<std::string>& t);

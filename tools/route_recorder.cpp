@@ -1,0 +1,393 @@
+// The route recorder: drives the player excavator of a level of "level0" to its task point
+// the way a player does (only the on-screen pedals and steering buttons, turning on the spot
+// and driving straight), and writes what it pressed as scenario lines. With --tail the rest of
+// a play (the arm work) is run and appended, and the whole play is checked; in the tail,
+// @CASH@ and @LOCKS@ stand for the coins and the "locks" that a win leaves.
+//
+//   route_recorder --level N [--via X,Z]... [--approach M] [--stop M] [--tail FILE]
+//                  [--header TEXT] [--out FILE]
+//
+// The written scenario replays exactly what the recorder did: the same lines, frame for
+// frame, so a scenario made here passes as long as the level's ground stays as it was.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_main.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/modules.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_pause.h"
+#include "scenario_runner.h"
+
+namespace dig {
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr int kStartCash = 250;
+const char* kForward = "DrivingControls/Pedals/Forward";
+const char* kBrake = "DrivingControls/Pedals/Brake";
+const char* kLeft = "DrivingControls/Steering/Left";
+const char* kRight = "DrivingControls/Steering/Right";
+
+struct Options {
+    int level = -1;
+    std::vector<Vec3> via;
+    float approach = 10;  // straight run into the point along its facing
+    float stop = 0;       // where to stop past the point's centre, along its facing
+    std::string tail, out, header;
+};
+
+float wrap(float deg) {
+    while (deg > 180) deg -= 360;
+    while (deg <= -180) deg += 360;
+    return deg;
+}
+
+float headingTo(Vec3 from, Vec3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * 57.29578f;
+}
+
+class Recorder {
+public:
+    explicit Recorder(ScenarioRunner& r) : runner_(r), ctx_(r) { ctx_.file = "route"; }
+
+    // Runs a line and writes it down; frames are gathered into one "run" line.
+    void line(const std::string& text) {
+        flushFrames();
+        runner_.runText(ctx_, text);
+        lines_.push_back(text);
+    }
+    void comment(const std::string& text) {
+        flushFrames();
+        lines_.push_back("# " + text);
+    }
+    void frame() {
+        runner_.runText(ctx_, "step");
+        ++pendingFrames_;
+        if (driving_ && gameOver()) {
+            Vec3 p = position();
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "game over while driving, at %.1f, %.1f", p.x, p.z);
+            throw ScenarioError{buf};
+        }
+    }
+    static bool gameOver() {
+        const StaticFieldInfo* f = Registry::findStatic("GameSetup", "gameOver");
+        if (!f) return false;
+        Value v = f->get();
+        return v.is<bool>() && v.as<bool>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void flushFrames() {
+        if (pendingFrames_ == 0) return;
+        char buf[64];
+        if (pendingFrames_ == 1)
+            std::snprintf(buf, sizeof buf, "step");
+        else
+            std::snprintf(buf, sizeof buf, "run %.2f", pendingFrames_ * kFrame);
+        lines_.push_back(buf);
+        pendingFrames_ = 0;
+    }
+    // Holds a button: press, frames, release, and one frame so the next press is its own.
+    void hold(const char* button, int n) {
+        line(std::string("press ") + button);
+        frames(n);
+        line(std::string("release ") + button);
+        frame();
+    }
+
+    GameObject& player() {
+        GameObject* p = GameObject::find("Player");
+        if (!p) throw ScenarioError{"no Player in the scene"};
+        return *p;
+    }
+    Vec3 position() { return player().transform().position(); }
+    float yaw() { return wrap(player().transform().eulerAngles().y); }
+    float speed() {
+        auto* v = player().getComponent<VehicleController>();
+        return v ? v->speed() : 0;
+    }
+    bool held() {
+        auto* p = player().getComponent<VehiclePause>();
+        return p && p->pause;
+    }
+
+    // Brakes until the machine stands (turning or rolling).
+    void brakeToStand() {
+        line(std::string("press ") + kBrake);
+        float lastYaw = yaw();
+        for (int i = 0; i < 150; ++i) {
+            frame();
+            float turn = std::fabs(wrap(yaw() - lastYaw)) / kFrame;
+            lastYaw = yaw();
+            if (i >= 10 && std::fabs(speed()) < 0.03f && turn < 0.3f) break;
+        }
+        line(std::string("release ") + kBrake);
+        frame();
+    }
+
+    // Turns on the spot until facing `heading` within a fraction of a degree.
+    void turnTo(float heading) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            float err = wrap(heading - yaw());
+            if (std::getenv("ROUTE_TRACE"))
+                std::fprintf(stderr, "trace: turn to %.1f, yaw %.2f, coast %.3f\n", heading, yaw(), coast_);
+            if (std::fabs(err) < 1.0f) return;
+            const char* button = err > 0 ? kRight : kLeft;
+            line(std::string("press ") + button);
+            float lastYaw = yaw();
+            for (int i = 0; i < 1500; ++i) {
+                frame();
+                float rate = std::fabs(wrap(yaw() - lastYaw)) / kFrame;  // degrees per second
+                lastYaw = yaw();
+                float left = wrap(heading - yaw()) * (err > 0 ? 1 : -1);
+                if (left <= rate * coast_) break;
+            }
+            float atRelease = yaw();
+            line(std::string("release ") + button);
+            frame();
+            brakeToStand();
+            // Learn how far the machine swings on after letting go.
+            float over = std::fabs(wrap(yaw() - atRelease));
+            float want = std::fabs(wrap(heading - atRelease));
+            if (want > 2) coast_ = std::max(0.02f, std::min(0.6f, coast_ * (want > 0 ? over / want : 1)));
+        }
+    }
+
+    // Drives straight to `target`; stops with the machine's origin at it (when `exact`) or
+    // about there. Returns false when the machine was held on the way (a point took it).
+    bool driveTo(Vec3 target, bool exact) {
+        Vec3 start = position();
+        Vec3 dir = normalize(Vec3{target.x - start.x, 0, target.z - start.z});
+        line(std::string("press ") + kForward);
+        bool tookIt = false;
+        for (int i = 0; i < 6000; ++i) {
+            frame();
+            if (held()) {
+                tookIt = true;
+                break;
+            }
+            Vec3 p = position();
+            float left = (target.x - p.x) * dir.x + (target.z - p.z) * dir.z;
+            float v = std::max(0.0f, speed());
+            if (left <= v * v / (2 * decel_) + v * 0.04f) break;
+        }
+        line(std::string("release ") + kForward);
+        frame();
+        if (std::getenv("ROUTE_TRACE")) {
+            Vec3 p = position();
+            std::fprintf(stderr, "trace: drove to %.2f %.2f (target %.2f %.2f) yaw %.2f speed %.2f\n", p.x, p.z,
+                         target.x, target.z, yaw(), speed());
+        }
+        if (tookIt) return false;
+        Vec3 before = position();
+        float v0 = std::max(0.05f, speed());
+        brakeToStand();
+        // Learn the braking from this stop for the next one.
+        Vec3 after = position();
+        float rolled = std::sqrt((after.x - before.x) * (after.x - before.x) +
+                                 (after.z - before.z) * (after.z - before.z));
+        if (rolled > 0.2f) decel_ = 0.85f * v0 * v0 / (2 * rolled);
+        (void)exact;
+        return true;
+    }
+
+    // Turns towards `target` and drives there in hops until within `within` metres.
+    void reach(Vec3 target, float within) {
+        for (int hop = 0; hop < 4; ++hop) {
+            Vec3 p = position();
+            float dx = target.x - p.x, dz = target.z - p.z;
+            if (std::sqrt(dx * dx + dz * dz) < within) return;
+            // Just past it and on the line: turning round would cost more than it mends.
+            float yawRad = yaw() / 57.29578f;
+            float ahead = dx * std::sin(yawRad) + dz * std::cos(yawRad);
+            float aside = dx * std::cos(yawRad) - dz * std::sin(yawRad);
+            if (hop > 0 && ahead < 0 && ahead > -2.0f && std::fabs(aside) < 0.4f) return;
+            turnTo(headingTo(p, target));
+            if (!driveTo(target, false)) throw ScenarioError{"a point held the machine on the way"};
+        }
+    }
+
+    int run(const Options& o) {
+        char buf[256];
+        line("frame-time 0.02");
+        line("store set LevelOpen " + std::to_string(o.level));
+        // A player who reached this level: the levels before it open, some coins earned.
+        line("store set locks " + std::to_string(o.level));
+        line("store set CashPref " + std::to_string(kStartCash));
+        line("load level0");
+        line("click MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+        frames(25);
+        GameObject* skip = GameObject::find("SkipCanvas/Skip");
+        if (skip && skip->activeInHierarchy()) {
+            line("click SkipCanvas/Skip");
+            frames(25);
+        } else {
+            frames(25);
+        }
+        line("expect active DrivingControls true");
+
+        GameObject* point = GameObject::find("DrillPoint");
+        bool picking = false;
+        if (!point) {
+            point = GameObject::find("PickingPoint");
+            picking = point != nullptr;
+        }
+        if (!point) throw ScenarioError{"the level has no DrillPoint or PickingPoint"};
+        Vec3 centre = point->transform().position();
+        Vec3 facing = point->transform().forward();
+        facing.y = 0;
+        facing = normalize(facing);
+        Vec3 entry = centre - facing * o.approach;
+        Vec3 stopAt = centre + facing * o.stop;
+
+        driving_ = true;
+        std::vector<Vec3> legs = o.via;
+        legs.push_back(entry);
+        for (size_t i = 0; i < legs.size(); ++i) {
+            std::snprintf(buf, sizeof buf, "Leg %zu: turn to face %.1f, %.1f and drive there.", i + 1,
+                          legs[i].x, legs[i].z);
+            comment(buf);
+            reach(legs[i], i + 1 == legs.size() ? 0.3f : 1.0f);
+        }
+        const float along = headingTo(Vec3{}, facing);
+        comment(picking ? "Face the ring along its lane and drive in; the point holds the machine."
+                        : "Face the point along its approach and drive in; stop inside it.");
+        turnTo(along);
+        bool tookIt = false;
+        for (int hop = 0; hop < 4 && !tookIt; ++hop) {
+            Vec3 p = position();
+            float left = (stopAt.x - p.x) * facing.x + (stopAt.z - p.z) * facing.z;
+            if (!picking && std::fabs(left) < 0.15f) break;
+            if (left < 0) break;
+            tookIt = !driveTo(stopAt, true);
+        }
+        if (picking && !tookIt) std::fprintf(stderr, "route: the picking point did not take the machine\n");
+        driving_ = false;
+        flushFrames();
+        Vec3 p = position();
+        Vec3 local = point->transform().inverseTransformPoint(p);
+        std::fprintf(stderr, "route: at %.2f %.2f, in the point's frame x %.2f z %.2f, yaw %.2f (point %.2f)\n",
+                     p.x, p.z, local.x, local.z, yaw(), wrap(point->transform().eulerAngles().y));
+
+        if (!o.tail.empty()) {
+            std::ifstream in(o.tail);
+            if (!in) throw ScenarioError{"cannot open " + o.tail};
+            std::string text;
+            while (std::getline(in, text)) {
+                std::string trimmed = text;
+                trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+                if (trimmed.empty() || trimmed[0] == '#') {
+                    flushFrames();
+                    lines_.push_back(text);
+                    continue;
+                }
+                for (auto [key, value] : {std::pair<std::string, int>{"@CASH@", kStartCash + 100},
+                                          std::pair<std::string, int>{"@LOCKS@", o.level + 1}})
+                    for (size_t at; (at = text.find(key)) != std::string::npos;)
+                        text.replace(at, key.size(), std::to_string(value));
+                try {
+                    line(text);
+                } catch (const ScenarioError& e) {
+                    std::fprintf(stderr, "route: tail line \"%s\": %s\n", text.c_str(), e.message.c_str());
+                    ++ctx_.failed;
+                    break;
+                }
+            }
+        }
+        flushFrames();
+        std::fprintf(stderr, "route: %d expectations passed, %d failed\n", ctx_.passed, ctx_.failed);
+        return ctx_.failed == 0 ? 0 : 1;
+    }
+
+    void write(std::FILE* out) const {
+        for (auto& l : lines_) std::fprintf(out, "%s\n", l.c_str());
+    }
+
+private:
+    ScenarioRunner& runner_;
+    ScenarioContext ctx_;
+    std::vector<std::string> lines_;
+    int pendingFrames_ = 0;
+    bool driving_ = false;
+    float coast_ = 0.15f;  // seconds of turning that carry on after the button is let go
+    float decel_ = 1.0f;   // m/s² of braking, learned at each stop (a low guess stops short)
+};
+
+bool parseXZ(const std::string& s, Vec3& out) {
+    float x = 0, z = 0;
+    char comma = 0;
+    std::istringstream in(s);
+    if (!(in >> x >> comma >> z) || comma != ',') return false;
+    out = {x, 0, z};
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: route_recorder --level N [--via X,Z]... [--approach M] [--stop M] "
+                 "[--tail FILE] [--header TEXT] [--out FILE]\n");
+    return 2;
+}
+
+}  // namespace
+}  // namespace dig
+
+int main(int argc, char** argv) {
+    using namespace dig;
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--level") {
+            o.level = std::atoi(next().c_str());
+        } else if (a == "--via") {
+            Vec3 p;
+            if (!parseXZ(next(), p)) return usage();
+            o.via.push_back(p);
+        } else if (a == "--approach") {
+            o.approach = std::strtof(next().c_str(), nullptr);
+        } else if (a == "--stop") {
+            o.stop = std::strtof(next().c_str(), nullptr);
+        } else if (a == "--tail") {
+            o.tail = next();
+        } else if (a == "--header") {
+            o.header = next();
+        } else if (a == "--out") {
+            o.out = next();
+        } else {
+            return usage();
+        }
+    }
+    if (o.level < 0) return usage();
+    registerAllModules();
+    freshScenarioState();
+    ScenarioRunner runner;
+    Recorder rec(runner);
+    int status = 1;
+    try {
+        status = rec.run(o);
+    } catch (const ScenarioError& e) {
+        std::fprintf(stderr, "route: %s\n", e.message.c_str());
+    }
+    std::FILE* out = o.out.empty() ? stdout : std::fopen(o.out.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "route: cannot write %s\n", o.out.c_str());
+        return 1;
+    }
+    if (!o.header.empty()) std::fprintf(out, "%s\n", o.header.c_str());
+    rec.write(out);
+    if (out != stdout) std::fclose(out);
+    endScenarioState();
+    return status;
+}
