@@ -18,7 +18,7 @@ plays=(
   "3|drill_one_cut||Drill level 3 (deep pit): along the diagonal road to the quarry face, into the yellow ring, cut the marked stone."
   "4|rock||Rock level 4 (loading bay): no intro; up the road, turn right into the coned bay, break the big rock with the hammer."
   "5|stones||Stone level 5 (forest clearing): no intro; across the clearing into the green ring by the truck, three loads into its bed."
-  "6|drill_two_cuts||Drill level 6 (west gate): up the road, left round the office, into the ring; cut the marked stone, then the second one with TOOL."
+  "6|drill_two_cuts|0,24|Drill level 6 (west gate): up the road, left round the office, into the ring; cut the marked stone, then the second one with TOOL."
   "7|rock|0,36.5 30,36.5|Rock level 7 (worker camp): north round the camp, east along the top road, south to the marked point; break the rock."
   "8|stones||Stone level 8 (boulder canyon): up the canyon through the fence gap into the green ring, three loads into the truck."
   "9|drill_two_cuts|0,14.5 20,14.5|Drill level 9 (switchback): north, east, north again into the ring; cut both marked stones."
