@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the playthrough scenarios of levels 3 to 11 (tests/scenarios/missions/play_level_NN.scn):
-# the route recorder drives each level's excavator to its point with the on-screen pedals and
-# steering, then the level's arm work (tools/level_plays/*.tail) is played and checked.
+# Writes the playthrough scenarios of levels 3 to 11 (tests/scenarios/missions/play_level_NN.scn)
+# and the stone level lost with two stones on the ground: the route recorder drives the
+# level's excavator to its point with the on-screen pedals and steering, then the level's arm
+# work (tools/level_plays/*.tail) is played and checked.
 # Run it again after moving anything on a level's way; it stops at the first level that fails.
 #   tools/record_level_plays.sh [BUILD_DIR] [LEVEL...]
 set -euo pipefail
@@ -13,7 +14,7 @@ recorder="$build/tools/route_recorder"
 tails="$root/tools/level_plays"
 out="$root/tests/scenarios/missions"
 
-# level | arm work | via points | what the player does
+# level | arm work | via points | what the player does [| scenario name]
 plays=(
   "3|drill_one_cut||Drill level 3 (deep pit): along the diagonal road to the quarry face, into the yellow ring, cut the marked stone."
   "4|rock||Rock level 4 (loading bay): no intro; up the road, turn right into the coned bay, break the big rock with the hammer."
@@ -24,15 +25,16 @@ plays=(
   "9|drill_two_cuts|0,14.5 20,14.5|Drill level 9 (switchback): north, east, north again into the ring; cut both marked stones."
   "10|rock||Rock level 10 (stockyard): no intro; along the stock rows to the bay, break the rock within the two minutes."
   "11|stones|0,15 6.8,34.8|Stone level 11 (lakeside): no intro; round the pond's east shore into the green ring, three loads into the truck."
+  "5|stones_on_the_ground||Stone level 5 lost: into the green ring, then two stones dropped on the pad beside the excavator instead of in the truck; the second one ends the level, unpaid.|lose_stone_level_two_stones_on_the_ground"
 )
 
 want=("$@")
 for entry in "${plays[@]}"; do
-  IFS='|' read -r level work via text <<<"$entry"
+  IFS='|' read -r level work via text name <<<"$entry"
   if ((${#want[@]})) && [[ ! " ${want[*]} " == *" $level "* ]]; then continue; fi
   args=(--level "$level" --tail "$tails/$work.tail")
   for p in $via; do args+=(--via "$p"); done
-  file="$out/$(printf 'play_level_%02d.scn' "$level")"
+  file="$out/${name:-$(printf 'play_level_%02d' "$level")}.scn"
   header="# $text
 # Played only with the on-screen buttons and real time, as a player would; written by
 # tools/record_level_plays.sh (the route recorder drives, then the level's arm work)."
