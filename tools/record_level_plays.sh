@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the playthrough scenarios of levels 3 to 11 (tests/scenarios/missions/play_level_NN.scn)
-# and the stone level lost with two stones on the ground: the route recorder drives the
+# and the levels lost on time and with two stones on the ground: the route recorder drives the
 # level's excavator to its point with the on-screen pedals and steering, then the level's arm
 # work (tools/level_plays/*.tail) is played and checked.
 # Run it again after moving anything on a level's way; it stops at the first level that fails.
@@ -26,6 +26,7 @@ plays=(
   "10|rock||Rock level 10 (stockyard): no intro; along the stock rows to the bay, break the rock within the two minutes."
   "11|stones|0,15 6.8,34.8|Stone level 11 (lakeside): no intro; round the pond's east shore into the green ring, three loads into the truck."
   "5|stones_on_the_ground||Stone level 5 lost: into the green ring, then two stones dropped on the pad beside the excavator instead of in the truck; the second one ends the level, unpaid.|lose_stone_level_two_stones_on_the_ground"
+  "4|rock_time_up||Rock level 4 lost on time: the player drives to the marked point and never starts the hammer; after 160 s the time-up dialog, unpaid.|lose_rock_level_time_up"
 )
 
 want=("$@")
