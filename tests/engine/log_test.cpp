@@ -1,6 +1,9 @@
 // The log capture that tests and "expect log" read back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/engine/log.h"
 #include "support/world_fixture.h"
 
@@ -33,6 +36,25 @@ TEST_F(LogTest, MarksSurviveALongRun) {
     Log::debug("last");
     EXPECT_TRUE(Log::containsSince(late, "last"));
     EXPECT_LT(Log::lines().size(), 200000u);
+}
+
+// The analytics worker logs from its own thread while the on-screen log reads the lines.
+TEST_F(LogTest, ReadingWhileAnotherThreadLogsSeesWholeLines) {
+    std::atomic<bool> done{false};
+    std::thread worker([&done] {
+        for (int i = 0; i < 20000; ++i) Log::debug("worker line " + std::to_string(i));
+        done = true;
+    });
+    size_t seen = 0;
+    while (!done || seen == 0) {
+        for (const LogLine& l : Log::lines()) {
+            ASSERT_EQ(l.text.rfind("worker line ", 0), 0u) << l.text;
+            ++seen;
+        }
+    }
+    worker.join();
+    EXPECT_EQ(Log::lines().size(), 20000u);
+    EXPECT_GT(seen, 0u);
 }
 
 }  // namespace

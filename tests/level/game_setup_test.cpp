@@ -71,9 +71,14 @@ TEST_F(GameSetupTest, WinningRaisesTheKeysOfTheScenesMission) {
         ASSERT_NE(gs, nullptr);
         gs->btn_Play();
         gs->CarStart();
-        if (c.key) EXPECT_EQ(SettingsStore::getInt(c.key), c.after);
-        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"})
-            if (!c.key || std::string(k) != c.key) EXPECT_EQ(SettingsStore::getInt(k), 0) << k;
+        if (c.key) {
+            EXPECT_EQ(SettingsStore::getInt(c.key), c.after);
+        }
+        for (const char* k : {"mission2", "mission3", "mission4", "enemy1"}) {
+            if (!c.key || std::string(k) != c.key) {
+                EXPECT_EQ(SettingsStore::getInt(k), 0) << k;
+            }
+        }
         EXPECT_EQ(SettingsStore::getInt("MissionOpen"), c.missionOpenAfter);
         // Whatever the scene's name, the win ends the level frozen behind its dialog.
         EXPECT_EQ(Time::timeScale(), 0.0f);

@@ -42,7 +42,10 @@ void Log::setSink(Sink s) {
     std::lock_guard lock(logMutex());
     sink() = std::move(s);
 }
-const std::vector<LogLine>& Log::lines() { return buffer(); }
+std::vector<LogLine> Log::lines() {
+    std::lock_guard lock(logMutex());  // the analytics worker may be writing a line
+    return buffer();
+}
 void Log::clear() {
     std::lock_guard lock(logMutex());
     buffer().clear();

@@ -25,8 +25,9 @@ public:
     using Sink = std::function<void(const LogLine&)>;
     static void setSink(Sink sink);
 
-    // Capture buffer: every line since program start or the last clear.
-    static const std::vector<LogLine>& lines();
+    // Capture buffer: every line since program start or the last clear (a copy: other threads
+    // may log while the caller reads it).
+    static std::vector<LogLine> lines();
     static void clear();
     // Lines at or after the mark (scenario "mark" windows). size() counts every line since
     // the last clear, also those a long run has dropped from the front of the buffer.
