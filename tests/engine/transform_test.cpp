@@ -45,6 +45,25 @@ TEST_F(TransformTest, WorldAndLocalThroughAParent) {
     expectNear(child.position(), {1, 5, 3});
 }
 
+// A watcher keeps the last version it saw; a move to another parent must never read the same.
+TEST_F(TransformTest, ReparentingNeverRepeatsTheVersionAWatcherSaw) {
+    Transform& busy = createObject("Busy")->transform();
+    Transform& calm = createObject("Calm")->transform();
+    Transform& child = createObject("Child")->transform();
+    for (int i = 0; i < 3; ++i) busy.translate({0, 0, 1});
+    for (int i = 0; i < 2; ++i) calm.translate({0, 0, 1});
+    child.setParent(&busy, false);
+    unsigned long seen = child.version();
+    child.setParent(&calm, false);
+    EXPECT_NE(child.version(), seen);
+    seen = child.version();
+    calm.translate({1, 0, 0});
+    EXPECT_NE(child.version(), seen);
+    seen = child.version();
+    busy.translate({1, 0, 0});  // no longer above the child
+    EXPECT_EQ(child.version(), seen);
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAsked) {
     Transform& a = createObject("A")->transform();
     Transform& b = createObject("B")->transform();

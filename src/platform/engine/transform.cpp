@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -146,8 +147,16 @@ void Transform::detachChildren() {
     for (Transform* c : copy) c->setParent(nullptr, true);
 }
 
+void Transform::touch() {
+    static std::atomic<unsigned long> stamps{0};  // transforms of a loading thread stamp too
+    localVersion_ = ++stamps;
+}
+
 unsigned long Transform::version() const {
-    return localVersion_ + (parent_ ? parent_->version() : 0);
+    // Stamps come from one counter for all transforms, so the newest change anywhere up the
+    // chain (a re-parent stamps the child itself) is the largest: the value never repeats.
+    unsigned long above = parent_ ? parent_->version() : 0;
+    return localVersion_ > above ? localVersion_ : above;
 }
 
 }  // namespace dig

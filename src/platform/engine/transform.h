@@ -72,7 +72,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void touch() { ++localVersion_; }
+    void touch();
 
 public:
     // For loaders: links under a parent without keeping the world pose or telling the world.
