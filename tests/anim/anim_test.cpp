@@ -33,6 +33,9 @@ const char* kSwing = R"({"wrapMode": "Loop", "curves": [
   {"path": "Arm", "property": "localEulerAngles", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]], [2, [0, 0, 0]]]}]})";
 const char* kDown = R"({"length": 1, "curves": [
   {"path": "Arm", "property": "localPosition", "keys": [[0, [0, 4, 0]], [1, [0, 4, 0]]]}]})";
+// "away" moves the arm 10 m along z in 2 s and holds there.
+const char* kAway = R"({"wrapMode": "ClampForever", "curves": [
+  {"path": "Arm", "property": "localPosition", "keys": [[0, [0, 0, 0]], [2, [0, 0, 10]]]}]})";
 const char* kMark =
     R"({"length": 1, "events": [{"time": 0.5, "operation": "Ping", "argument": 7}]})";
 
@@ -51,6 +54,7 @@ class AnimTest : public test::WorldTest {
         writeContent("animations/swing.json", kSwing);
         writeContent("animations/down.json", kDown);
         writeContent("animations/mark.json", kMark);
+        writeContent("animations/away.json", kAway);
         crane = createObject("Crane");
         arm = createObject("Arm");
         arm->transform().setParent(&crane->transform(), false);
@@ -179,6 +183,27 @@ TEST_F(AnimTest, AnimatorBoolParameterChoosesTheLoop) {
     EXPECT_FALSE(a->isPlaying());
     seconds(0.5f);
     EXPECT_NEAR(arm->transform().localEulerAngles().y, yaw, 1e-3) << "a disabled animator holds";
+}
+
+TEST_F(AnimTest, AnimatorStateThatHoldsItsEndStaysThereAndOthersLoop) {
+    auto* a = crane->addComponent<Animator>();
+    a->defaultClip = AnimationClip::load("swing");
+    a->parameters = {"Run", "Lift"};
+    a->stateClips = {AnimationClip::load("away"), AnimationClip::load("lift")};
+    a->fadeLength = 0;
+    frames(1);
+    a->SetBool("Run", true);
+    seconds(1);
+    EXPECT_NEAR(arm->transform().localPosition().z, 5.0f, 0.05f);
+    seconds(4);
+    EXPECT_NEAR(arm->transform().localPosition().z, 10.0f, 1e-3) << "held at the end";
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(a->currentState(), "away");
+    // A clip that stops at its end in a clip animation (Once) still loops as a state.
+    a->SetBool("Run", false);
+    a->SetBool("Lift", true);
+    seconds(2.5f);
+    EXPECT_NEAR(armY(), 0.5f, 0.05f) << "the lift started over";
 }
 
 TEST_F(AnimTest, ParticlesEmitLiveAndDieAndEmissionSwitches) {

@@ -62,7 +62,10 @@ void Animator::choose() {
         return;
     }
     AnimationState* s = player_.add(want, name);
-    s->wrapMode = WrapMode::Loop;  // animator states loop
+    // Animator states loop, except a clip made to hold its end (ClampForever): a one-way move
+    // such as a worker running off stays where it ended.
+    const bool holds = want.data() && want.data()->wrapMode == WrapMode::ClampForever;
+    s->wrapMode = holds ? WrapMode::ClampForever : WrapMode::Loop;
     if (first || fadeLength <= 0)
         player_.play(name);
     else

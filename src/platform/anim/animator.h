@@ -1,6 +1,8 @@
 // A small state animator: bool parameters choose which looping clip plays. While parameter
 // i of `parameters` is true (the first true one wins), clip i of `stateClips` plays; with
 // none true, `defaultClip` plays (the idle loop). Switching cross-fades over `fadeLength`.
+// States loop whatever their clip file says, except a clip marked ClampForever, which plays
+// once and holds its last pose while its state lasts (running off and staying away).
 // Disabling the animator stops it where it is; enabling it resumes.
 #pragma once
 
