@@ -25,6 +25,7 @@ struct LevelTool {
     const char* operation;  // what the DRILL button calls
     bool cutterTool;        // the panel's TOOL button throws the cutter switch
     int cuts;               // the cutter's cuts (drill levels)
+    bool switchShown;       // the DRILL and TOOL buttons are there (not with the bucket)
 };
 
 void PrintTo(const LevelTool& c, std::ostream* os) {
@@ -46,6 +47,8 @@ TEST_P(ToolSet, ShowsTheLevelsToolAndWiresItsSwitch) {
     GameObject* panel = createObject("Panel");
     auto* controls = panel->addComponent<ExcavatorControls>();
     controls->cutterTool = !c.cutterTool;
+    GameObject* toolButton = createObject("Tool");
+    toolButton->transform().setParent(&panel->transform(), false);
 
     GameObject* ex = instantiate(TemplateRef{"player/excavator"}, {0, 0.05f, 0}, Quat{});
     ASSERT_NE(ex, nullptr);
@@ -63,6 +66,9 @@ TEST_P(ToolSet, ShowsTheLevelsToolAndWiresItsSwitch) {
     EXPECT_EQ(binding->operation, c.operation);
     EXPECT_EQ(other->operation, "Play");
     EXPECT_EQ(controls->cutterTool, c.cutterTool);
+    EXPECT_EQ(drill->activeSelf(), c.switchShown);
+    EXPECT_EQ(toolButton->activeSelf(), c.switchShown);
+    EXPECT_EQ(controls->keyboardControl, c.switchShown) << "the V key goes with the TOOL button";
     if (c.cuts > 0) {
         auto* slicer = ex->getComponentInChildren<Slicer>(true);
         ASSERT_NE(slicer, nullptr);
@@ -71,14 +77,16 @@ TEST_P(ToolSet, ShowsTheLevelsToolAndWiresItsSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ToolSet,
-                         ::testing::Values(LevelTool{0, "Cutter", "CutterBlow", true, 1},
-                                           LevelTool{1, "Hammer", "DrillBlow", false, 0},
-                                           LevelTool{2, "Bucket", "DrillBlow", false, 0},
-                                           LevelTool{3, "Cutter", "CutterBlow", true, 1},
-                                           LevelTool{6, "Cutter", "CutterBlow", true, 2},
-                                           LevelTool{9, "Cutter", "CutterBlow", true, 2},
-                                           LevelTool{10, "Hammer", "DrillBlow", false, 0},
-                                           LevelTool{11, "Bucket", "DrillBlow", false, 0}),
+                         ::testing::Values(LevelTool{0, "Cutter", "CutterBlow", true, 1, true},
+                                           LevelTool{1, "Hammer", "DrillBlow", false, 0, true},
+                                           LevelTool{2, "Bucket", "DrillBlow", false, 0, false},
+                                           LevelTool{3, "Cutter", "CutterBlow", true, 1, true},
+                                           LevelTool{5, "Bucket", "DrillBlow", false, 0, false},
+                                           LevelTool{6, "Cutter", "CutterBlow", true, 2, true},
+                                           LevelTool{8, "Bucket", "DrillBlow", false, 0, false},
+                                           LevelTool{9, "Cutter", "CutterBlow", true, 2, true},
+                                           LevelTool{10, "Hammer", "DrillBlow", false, 0, true},
+                                           LevelTool{11, "Bucket", "DrillBlow", false, 0, false}),
                          [](const ::testing::TestParamInfo<LevelTool>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

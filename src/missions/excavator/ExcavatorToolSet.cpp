@@ -56,12 +56,15 @@ void ExcavatorToolSet::start() {
         if (auto* input = gameObject().getComponent<VehicleStandardInput>())
             button = input->drillBtn.get();
     }
+    // The bucket has no switch: in the stone levels the DRILL and TOOL buttons would do nothing.
+    const bool noSwitch = tool == BucketTool;
     if (button) {
         for (auto* b : button->getComponents<EventBinding>()) {
             if (b->component != "VehicleStandardInput") continue;
             if (b->operation != "DrillBlow" && b->operation != "CutterBlow") continue;
             b->operation = cutting ? "CutterBlow" : "DrillBlow";
         }
+        if (noSwitch) button->setActive(false);
     }
 
     GameObject* panel = controls.get();
@@ -70,7 +73,12 @@ void ExcavatorToolSet::start() {
             panel = play->ExcavatorControls.get();
     }
     if (panel) {
-        if (auto* c = panel->getComponent<ExcavatorControls>()) c->cutterTool = cutting;
+        if (auto* c = panel->getComponent<ExcavatorControls>()) {
+            c->cutterTool = cutting;
+            if (noSwitch) c->keyboardControl = false;  // its V key is the TOOL button's
+        }
+        if (Transform* toolButton = panel->transform().find("Tool"))
+            if (noSwitch) toolButton->gameObject().setActive(false);
     }
 }
 

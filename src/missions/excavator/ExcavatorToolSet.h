@@ -4,6 +4,8 @@
 // the other two, and wires the switches: in a drill level the DRILL button and the arm panel's
 // TOOL button throw the cutter switch (`CutterBlow`), otherwise the drill switch (`DrillBlow`).
 // The cutter's `Slicer` gets the level's number of cuts: one in levels 0 and 3, two in 6 and 9.
+// The bucket has no switch, so in the stone-loading levels the DRILL button, the panel's
+// "Tool" button and its V key are taken away.
 // Tools left unwired are the arm's "Swing/Boom/Stick/Cutter", ".../Hammer", ".../Bucket".
 #pragma once
 
