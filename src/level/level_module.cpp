@@ -1,4 +1,5 @@
 #include "level/GameSetup.h"
+#include "level/LevelBrief.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
@@ -21,6 +22,7 @@ void registerLevelModule() {
     Registry::registerComponent<My_LevelManager>("My_LevelManager");
     Registry::registerComponent<ResetpointScript>("ResetpointScript");
     Registry::registerComponent<LevelChange>("LevelChange");
+    Registry::registerComponent<LevelBrief>("LevelBrief");
 }
 
 }  // namespace dig

@@ -1,5 +1,6 @@
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/ExcavatorControls.h"
+#include "missions/excavator/ExcavatorIntro.h"
 #include "missions/excavator/ExcavatorToolSet.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/module.h"
@@ -17,6 +18,7 @@ void registerMissionsModule() {
     GamePlay::registerShared();
     Registry::registerComponent<ExcavatorControls>("ExcavatorControls");
     Registry::registerComponent<ExcavatorToolSet>("ExcavatorToolSet");
+    Registry::registerComponent<ExcavatorIntro>("ExcavatorIntro");
     Registry::registerComponent<DumperParking>("DumperParking");
     DumperParking::registerShared();
     Registry::registerComponent<StonePicker>("StonePicker");

@@ -74,6 +74,10 @@ class Level0Tools : public WorldTest, protected ButtonPresses {
         SettingsStore::setInt("LevelOpen", level);
         ASSERT_TRUE(World::get().loadNow("level0"));
         frames(1);
+        // The scene opens on its intro (demo camera; play camera and driving controls hidden).
+        // The swapped-in excavator keeps its own intro timer, so the scene's intro is ended
+        // with the excavator it replaces, and the play view is there as before.
+        GameObject::find("Player")->getComponent<GamePlay>()->DestActive();
         site = GameObject::find(siteName);
         ASSERT_NE(site, nullptr) << "the area places its " << siteName;
 

@@ -30,6 +30,10 @@ protected:
         SettingsStore::setInt("LevelOpen", 2);
         ASSERT_TRUE(World::get().loadNow("level0"));
         frames(1);
+        // The scene opens on its intro (demo camera; play camera and driving controls hidden).
+        // The swapped-in excavator keeps its own intro timer, so the scene's intro is ended
+        // with the excavator it replaces, and the play view is there as before.
+        GameObject::find("Player")->getComponent<GamePlay>()->DestActive();
         GameObject* old = GameObject::find("Player");
         ASSERT_NE(old, nullptr);
         player = instantiate(TemplateRef{"player/excavator"}, old->transform().position(),

@@ -1,0 +1,162 @@
+#include "missions/excavator/ExcavatorIntro.h"
+
+#include <algorithm>
+#include <string>
+
+#include "level/My_LevelManager.h"
+#include "missions/excavator/GamePlay.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/settings_store.h"
+#include "state/progress_keys.h"
+
+namespace dig {
+
+namespace {
+
+// The rock is let go this long before the middle of the intro, so it lands about then.
+constexpr float kRockFall = 1.5f;
+// How the rock tumbles once let go (radians per second about the world axes).
+const Vec3 kRockSpin{1.8f, 0.6f, -2.4f};
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+Transform* anchor(Transform* intro, const char* name) {
+    return intro ? intro->find(name) : nullptr;
+}
+
+bool hasRun(const Animator& a) {
+    return std::find(a.parameters.begin(), a.parameters.end(), "Run") != a.parameters.end();
+}
+
+}  // namespace
+
+float ExcavatorIntro::introSeconds(int level) {
+    switch (level) {
+        case 0:
+        case 1:
+        case 6:
+        case 7:
+            return 10;
+        case 2:
+        case 8:
+            return 4;
+        case 3:
+        case 9:
+            return 15;
+        default:
+            return 0;
+    }
+}
+
+float ExcavatorIntro::ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+void ExcavatorIntro::start() {
+    const int level = SettingsStore::getInt(keys::LevelOpen);
+    length = introSeconds(level);
+    elapsed = 0;
+    rockDropped = false;
+    GamePlay* play = mission.get();
+    if (!play) {
+        Log::error("ExcavatorIntro: no mission script wired");
+        return;
+    }
+    GameObject* content =
+        My_LevelManager::instance ? My_LevelManager::instance->levelContent.get() : nullptr;
+    if (content) {
+        for (Animator* a : content->getComponentsInChildren<Animator>(true)) {
+            if (!hasRun(*a)) continue;
+            bool listed = false;
+            for (auto& p : play->Peoples)
+                listed = listed || p.get() == a;
+            if (!listed) play->Peoples.push_back(a);
+        }
+    }
+    if (length <= 0) {
+        // The level opens in the play view, as the scene shows it.
+        show(play->DemoCAm, false);
+        show(play->FallROck, false);
+        return;
+    }
+    Transform* intro = content ? content->transform().find("Intro") : nullptr;
+    if (!intro) Log::error("ExcavatorIntro: level " + std::to_string(level) + " has no Intro");
+    from_ = anchor(intro, "CameraFrom");
+    to_ = anchor(intro, "CameraTo");
+    lookAt_ = anchor(intro, "LookAt");
+    lookFrom_ = anchor(intro, "LookFrom");
+    if (!lookFrom_) lookFrom_ = lookAt_.get();
+    rockDrop_ = anchor(intro, "RockDrop");
+
+    show(play->MainCamera, false);
+    show(play->Controling, false);
+    show(play->DemoCAm, true);
+    running_ = true;
+    startedAt_ = Time::time();  // as the mission script's delayed calls count
+    placeCamera();
+    if (GameObject* rock = play->FallROck.get()) {
+        rock->setActive(true);
+        if (rockDrop_) {
+            rock->transform().setPosition(rockDrop_->position());
+            rock->transform().setRotation(rockDrop_->rotation());
+        }
+        if (auto* body = rock->getComponent<Rigidbody>()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+            body->setFrozen(true);  // held up there until its moment
+        }
+    }
+}
+
+void ExcavatorIntro::placeCamera() {
+    GamePlay* play = mission.get();
+    GameObject* cam = play ? play->DemoCAm.get() : nullptr;
+    if (!cam || !from_ || !to_ || !lookAt_) return;
+    const float s = ease(length > 0 ? elapsed / length : 1);
+    Vec3 at = lerp(from_->position(), to_->position(), s);
+    Vec3 look = lerp(lookFrom_->position(), lookAt_->position(), s);
+    cam->transform().setPosition(at);
+    if (dig::length(look - at) > 1e-3f) cam->transform().setRotation(Quat::lookRotation(look - at));
+}
+
+void ExcavatorIntro::dropRock() {
+    rockDropped = true;
+    GamePlay* play = mission.get();
+    GameObject* rock = play ? play->FallROck.get() : nullptr;
+    if (!rock) return;
+    if (auto* body = rock->getComponent<Rigidbody>()) {
+        body->setFrozen(false);
+        body->setAngularVelocity(kRockSpin);
+    }
+}
+
+void ExcavatorIntro::lateUpdate() {
+    if (!running_) return;
+    GamePlay* play = mission.get();
+    if (!play || play->NowStart) {
+        running_ = false;  // the play view has come (timer or skip)
+        return;
+    }
+    // PLAY and resume bring the HUD back with the driving controls; not yet.
+    if (play->Controling && play->Controling->activeSelf()) play->Controling->setActive(false);
+    elapsed = static_cast<float>(Time::time() - startedAt_);
+    placeCamera();
+    if (!rockDropped && elapsed >= std::max(0.0f, length * 0.5f - kRockFall)) dropRock();
+}
+
+void ExcavatorIntro::describe(TypeBuilder<ExcavatorIntro>& t) {
+    t.field("mission", &ExcavatorIntro::mission)
+        .field("length", &ExcavatorIntro::length)
+        .field("elapsed", &ExcavatorIntro::elapsed)
+        .field("rockDropped", &ExcavatorIntro::rockDropped);
+}
+
+}  // namespace dig
