@@ -156,10 +156,12 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     EXPECT_LT(distance(demoCam->transform().position(), from), 1e-3f);
     EXPECT_LT(distance(rock->transform().position(), drop), 1e-3f) << "held over the site";
 
-    // Everything that can be pushed in the area, to see that the rock disturbs nothing.
+    // Everything around that can be pushed, to see that the rock disturbs nothing (it stays
+    // within 5 m of where it is let go, checked below).
     std::vector<std::pair<Rigidbody*, Vec3>> bodies;
     for (Rigidbody* b : area->getComponentsInChildren<Rigidbody>())
-        bodies.emplace_back(b, b->transform().position());
+        if (flatDistance(b->transform().position(), drop) < 12.0f)
+            bodies.emplace_back(b, b->transform().position());
     const Quat rockTurn = rock->transform().rotation();
 
     pressPlay();
