@@ -150,11 +150,11 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
 
     // Behind the statement the clock stands: the camera waits at its start.
     EXPECT_TRUE(demoView());
-    EXPECT_TRUE(rock->activeSelf());
+    EXPECT_FALSE(GameObject::find("PointBar")) << "the point bar waits with the controls";
     Vec3 from = anchor("CameraFrom"), to = anchor("CameraTo"), drop = anchor("RockDrop");
     seconds(2);
     EXPECT_LT(distance(demoCam->transform().position(), from), 1e-3f);
-    EXPECT_LT(distance(rock->transform().position(), drop), 1e-3f) << "held over the site";
+    EXPECT_FALSE(rock->activeSelf()) << "the rock comes when it drops";
 
     // Everything around that can be pushed, to see that the rock disturbs nothing (it stays
     // within 5 m of where it is let go, checked below).
@@ -162,11 +162,24 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     for (Rigidbody* b : area->getComponentsInChildren<Rigidbody>())
         if (flatDistance(b->transform().position(), drop) < 12.0f)
             bodies.emplace_back(b, b->transform().position());
-    const Quat rockTurn = rock->transform().rotation();
 
     pressPlay();
-    seconds(c.intro * 0.5f);
+    // It drops 1.5 s before the middle of the intro, from up over the site's side.
+    const float dropAt = std::max(0.0f, c.intro * 0.5f - 1.5f);
+    if (dropAt > 0.1f) {
+        seconds(dropAt - 0.06f);
+        EXPECT_FALSE(rock->activeSelf());
+        seconds(0.06f);
+    } else {
+        seconds(0.02f);
+    }
+    ASSERT_TRUE(rock->activeSelf());
+    EXPECT_LT(flatDistance(rock->transform().position(), drop), 0.1f);
+    EXPECT_GT(rock->transform().position().y, drop.y - 1);
+    const Quat rockTurn = rock->transform().rotation();
+    seconds(c.intro * 0.5f - dropAt);
     EXPECT_TRUE(demoView()) << "PLAY brings the HUD, but the driving controls wait";
+    EXPECT_FALSE(GameObject::find("PointBar"));
     Vec3 mid = demoCam->transform().position();
     EXPECT_GT(distance(mid, from), 1.0f);
     EXPECT_GT(distance(mid, to), 1.0f);
@@ -184,6 +197,7 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     seconds(0.2f);
     EXPECT_TRUE(playView()) << "the play view comes when the intro ends";
     EXPECT_TRUE(play->NowStart);
+    EXPECT_TRUE(GameObject::find("PointBar")) << "the point bar comes with the play view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelOpens, ::testing::ValuesIn(kLevels),

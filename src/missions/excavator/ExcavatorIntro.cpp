@@ -98,22 +98,14 @@ void ExcavatorIntro::start() {
 
     show(play->MainCamera, false);
     show(play->Controling, false);
+    for (auto& o : holdBack)
+        show(o, false);
     show(play->DemoCAm, true);
     running_ = true;
     startedAt_ = Time::time();  // as the mission script's delayed calls count
     placeCamera();
-    if (GameObject* rock = play->FallROck.get()) {
-        rock->setActive(true);
-        if (rockDrop_) {
-            rock->transform().setPosition(rockDrop_->position());
-            rock->transform().setRotation(rockDrop_->rotation());
-        }
-        if (auto* body = rock->getComponent<Rigidbody>()) {
-            body->setVelocity({});
-            body->setAngularVelocity({});
-            body->setFrozen(true);  // held up there until its moment
-        }
-    }
+    // The rock comes into the picture when it is let go, not hanging in the sky before.
+    show(play->FallROck, false);
 }
 
 void ExcavatorIntro::placeCamera() {
@@ -132,8 +124,13 @@ void ExcavatorIntro::dropRock() {
     GamePlay* play = mission.get();
     GameObject* rock = play ? play->FallROck.get() : nullptr;
     if (!rock) return;
+    if (rockDrop_) {
+        rock->transform().setPosition(rockDrop_->position());
+        rock->transform().setRotation(rockDrop_->rotation());
+    }
+    rock->setActive(true);
     if (auto* body = rock->getComponent<Rigidbody>()) {
-        body->setFrozen(false);
+        body->setVelocity({});
         body->setAngularVelocity(kRockSpin);
     }
 }
@@ -143,10 +140,14 @@ void ExcavatorIntro::lateUpdate() {
     GamePlay* play = mission.get();
     if (!play || play->NowStart) {
         running_ = false;  // the play view has come (timer or skip)
+        for (auto& o : holdBack)
+            show(o, true);
         return;
     }
     // PLAY and resume bring the HUD back with the driving controls; not yet.
     if (play->Controling && play->Controling->activeSelf()) play->Controling->setActive(false);
+    for (auto& o : holdBack)
+        if (o && o->activeSelf()) o->setActive(false);
     elapsed = static_cast<float>(Time::time() - startedAt_);
     placeCamera();
     if (!rockDropped && elapsed >= std::max(0.0f, length * 0.5f - kRockFall)) dropRock();
@@ -154,6 +155,7 @@ void ExcavatorIntro::lateUpdate() {
 
 void ExcavatorIntro::describe(TypeBuilder<ExcavatorIntro>& t) {
     t.field("mission", &ExcavatorIntro::mission)
+        .field("holdBack", &ExcavatorIntro::holdBack)
         .field("length", &ExcavatorIntro::length)
         .field("elapsed", &ExcavatorIntro::elapsed)
         .field("rockDropped", &ExcavatorIntro::rockDropped);

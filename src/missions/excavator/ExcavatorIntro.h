@@ -1,12 +1,12 @@
 // The opening of an excavator level in a scene that serves all twelve levels. On start it
 // reads "LevelOpen" and sets the scene up for that level's intro:
 //
-// - levels 0-3 and 6-9 open on the demo camera: the play camera and the driving controls are
-//   hidden (and kept hidden while the intro lasts, also after PLAY or a resume brings the HUD
-//   back), and the demo camera flies gently over the level's site for the intro's length
-//   (10 s in 0, 1, 6, 7; 4 s in 2, 8; 15 s in 3, 9), counted in game time, so it waits behind
-//   the mission statement. The falling rock is held over the site's side and let go halfway
-//   through, tumbling as it lands. The mission script's `DestActive` (timer or skip button)
+// - levels 0-3 and 6-9 open on the demo camera: the play camera and the driving controls
+//   (with `holdBack`) are hidden (and kept hidden while the intro lasts, also after PLAY or a
+//   resume brings the HUD back), and the demo camera flies gently over the level's site for the
+//   intro's length (10 s in 0, 1, 6, 7; 4 s in 2, 8; 15 s in 3, 9), counted in game time, so it
+//   waits behind the mission statement. The falling rock is held over the site's side and let go
+//   halfway through, tumbling as it lands. The mission script's `DestActive` (timer or skip button)
 //   brings the play view and ends all this.
 // - levels 4, 5, 10, 11 open in the play view: the demo camera and the falling rock go.
 //
@@ -18,6 +18,8 @@
 //
 // Place it after the level content manager (the content must exist) and before the player.
 #pragma once
+
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -32,8 +34,11 @@ class Transform;
 class ExcavatorIntro : public Component {
   public:
     Ref<GamePlay> mission;  // the excavator mission script and its intro pieces
-    float length = 0;       // seconds of this level's intro (0: the level opens in play view)
-    float elapsed = 0;      // game time of the intro so far
+    // Other pieces of the play view that wait for it with the driving controls (the point
+    // bar); shown again when the intro ends.
+    std::vector<Ref<GameObject>> holdBack;
+    float length = 0;   // seconds of this level's intro (0: the level opens in play view)
+    float elapsed = 0;  // game time of the intro so far
     bool rockDropped = false;
 
     void start() override;
