@@ -1,5 +1,6 @@
 #include "level/GameSetup.h"
 #include "level/LevelBrief.h"
+#include "level/InstructionPanel.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
@@ -23,6 +24,7 @@ void registerLevelModule() {
     Registry::registerComponent<ResetpointScript>("ResetpointScript");
     Registry::registerComponent<LevelChange>("LevelChange");
     Registry::registerComponent<LevelBrief>("LevelBrief");
+    Registry::registerComponent<InstructionPanel>("InstructionPanel");
 }
 
 }  // namespace dig

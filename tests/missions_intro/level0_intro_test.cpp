@@ -198,6 +198,13 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     EXPECT_TRUE(playView()) << "the play view comes when the intro ends";
     EXPECT_TRUE(play->NowStart);
     EXPECT_TRUE(GameObject::find("PointBar")) << "the point bar comes with the play view";
+    if (c.level == 2 || c.level == 3 || c.level == 8 || c.level == 9) {
+        GameObject* dumper = play->DemoDumperRock.get();
+        ASSERT_NE(dumper, nullptr);
+        EXPECT_TRUE(dumper->activeSelf());
+        EXPECT_LT(distance(dumper->transform().position(), anchor("DumperRock")), 1e-3f)
+            << "it stands where the fallen rock came down, off the way";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelOpens, ::testing::ValuesIn(kLevels),

@@ -95,6 +95,12 @@ void ExcavatorIntro::start() {
     lookFrom_ = anchor(intro, "LookFrom");
     if (!lookFrom_) lookFrom_ = lookAt_.get();
     rockDrop_ = anchor(intro, "RockDrop");
+    // The rock that stands by the site once the intro is over (levels 2, 3, 8, 9), if the
+    // area says where.
+    if (Transform* stands = anchor(intro, "DumperRock")) {
+        if (GameObject* dumper = play->DemoDumperRock.get())
+            dumper->transform().setPositionAndRotation(stands->position(), stands->rotation());
+    }
 
     show(play->MainCamera, false);
     show(play->Controling, false);

@@ -12,8 +12,9 @@
 //
 // The flight comes from the "Intro" object of the placed level content: "CameraFrom" and
 // "CameraTo" (where the camera starts and ends), "LookAt" (what it looks at in the end),
-// "LookFrom" (what it looks at first; LookAt when absent) and "RockDrop" (where the rock
-// is held). The level's bystanders (animators of the content with a "Run" parameter) go
+// "LookFrom" (what it looks at first; LookAt when absent), "RockDrop" (where the rock
+// drops from) and "DumperRock" (where the mission's dumper rock stands, when it has one).
+// The level's bystanders (animators of the content with a "Run" parameter) go
 // into the mission script's `Peoples`, which `PeopleRun` sets running.
 //
 // Place it after the level content manager (the content must exist) and before the player.
