@@ -109,8 +109,8 @@ class Level0Tools : public WorldTest, protected ButtonPresses {
         bar->setFillAmount(0);
         auto* play = player->getComponent<GamePlay>();
         play->pickUpImg = bar;
-        play->insText = GameObject::find("MainCamera/Canvas/LevelInstruction/InstructionText")
-                            ->getComponent<Text>();
+        // The frame's instruction line (its panel is hidden while the line is empty).
+        play->insText = GameObject::find("MainCamera")->getComponent<GameSetup>()->instructionText;
         play->MainCamera = cam;
         play->ExcavatorControls = panel;
         play->Controling = GameObject::find("DrivingControls");

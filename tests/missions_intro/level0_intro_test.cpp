@@ -136,7 +136,9 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     auto* body =
         GameObject::find("MainCamera/Canvas/MissionStatement/Panel/Body")->getComponent<Text>();
     EXPECT_EQ(body->text, c.statement);
-    EXPECT_EQ(frame->instructionText->text, c.line);
+    // The instruction line shows at once where there is no flight to watch; otherwise it
+    // waits for the play view.
+    EXPECT_EQ(frame->instructionText->text, c.intro == 0 ? c.line : "");
     EXPECT_FLOAT_EQ(intro->length, c.intro);
 
     if (c.intro == 0) {
@@ -198,6 +200,13 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
     EXPECT_TRUE(playView()) << "the play view comes when the intro ends";
     EXPECT_TRUE(play->NowStart);
     EXPECT_TRUE(GameObject::find("PointBar")) << "the point bar comes with the play view";
+    EXPECT_EQ(frame->instructionText->text, c.line) << "the line comes with the play view";
+    EXPECT_TRUE(GameObject::find("MainCamera/Canvas/LevelInstruction"));
+    seconds(5.7f);  // past the frame's own clearing, 6 s after PLAY, in the 4 s intros
+    EXPECT_EQ(frame->instructionText->text, c.line) << "it stands 6 s from the play view";
+    seconds(0.2f);
+    EXPECT_EQ(frame->instructionText->text, "");
+    EXPECT_FALSE(GameObject::find("MainCamera/Canvas/LevelInstruction"));
     if (c.level == 2 || c.level == 3 || c.level == 8 || c.level == 9) {
         GameObject* dumper = play->DemoDumperRock.get();
         ASSERT_NE(dumper, nullptr);

@@ -54,7 +54,8 @@ protected:
         frame->ExcavatorControl = panel;
         auto* play = player->getComponent<GamePlay>();
         play->pickUpImg = progressBar();
-        play->insText = GameObject::find("MainCamera/Canvas/LevelInstruction/InstructionText")->getComponent<Text>();
+        // The frame's instruction line (its panel is hidden while the line is empty).
+        play->insText = frame->instructionText;
         play->MainCamera = cam;
         play->ExcavatorControls = panel;
         play->Controling = GameObject::find("DrivingControls");

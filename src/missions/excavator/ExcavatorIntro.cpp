@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "level/GameSetup.h"
 #include "level/My_LevelManager.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/anim/animator.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
 #include "state/progress_keys.h"
 
 namespace dig {
@@ -20,6 +22,8 @@ namespace {
 
 // The rock is let go this long before the middle of the intro, so it lands about then.
 constexpr float kRockFall = 1.5f;
+// How long the level's instruction line stands once the play view has come.
+constexpr double kLineSeconds = 6;
 // How the rock tumbles once let go (radians per second about the world axes).
 const Vec3 kRockSpin{1.8f, 0.6f, -2.4f};
 
@@ -102,6 +106,15 @@ void ExcavatorIntro::start() {
             dumper->transform().setPositionAndRotation(stands->position(), stands->rotation());
     }
 
+    // The instruction line waits for the play view: over the flight it would hide the site,
+    // and the frame takes it away 6 s after PLAY, before the player can drive.
+    if (GameObject* cam = GameObject::find("MainCamera")) {
+        if (auto* frame = cam->getComponent<GameSetup>()) line_ = frame->instructionText.get();
+    }
+    if (line_) {
+        briefLine_ = line_->text;
+        line_->text = "";
+    }
     show(play->MainCamera, false);
     show(play->Controling, false);
     for (auto& o : holdBack)
@@ -141,13 +154,36 @@ void ExcavatorIntro::dropRock() {
     }
 }
 
+void ExcavatorIntro::keepLine() {
+    Text* text = line_.get();
+    if (!text) {
+        briefing_ = false;
+        return;
+    }
+    if (text->text != briefLine_ && !text->text.empty()) {
+        briefing_ = false;  // the mission wrote a line of its own: it has the panel now
+    } else if (Time::time() >= briefEnd_) {
+        if (text->text == briefLine_) text->text = "";
+        briefing_ = false;
+    } else if (text->text.empty()) {
+        text->text = briefLine_;  // the frame's clearing, counted from PLAY, comes too early
+    }
+}
+
 void ExcavatorIntro::lateUpdate() {
+    if (briefing_) keepLine();
     if (!running_) return;
     GamePlay* play = mission.get();
     if (!play || play->NowStart) {
         running_ = false;  // the play view has come (timer or skip)
         for (auto& o : holdBack)
             show(o, true);
+        // The level's instruction line now, for the first seconds of driving.
+        if (line_ && !briefLine_.empty() && line_->text.empty()) {
+            line_->text = briefLine_;
+            briefEnd_ = Time::time() + kLineSeconds;
+            briefing_ = true;
+        }
         return;
     }
     // PLAY and resume bring the HUD back with the driving controls; not yet.

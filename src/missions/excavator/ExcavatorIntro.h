@@ -2,12 +2,13 @@
 // reads "LevelOpen" and sets the scene up for that level's intro:
 //
 // - levels 0-3 and 6-9 open on the demo camera: the play camera and the driving controls
-//   (with `holdBack`) are hidden (and kept hidden while the intro lasts, also after PLAY or a
-//   resume brings the HUD back), and the demo camera flies gently over the level's site for the
-//   intro's length (10 s in 0, 1, 6, 7; 4 s in 2, 8; 15 s in 3, 9), counted in game time, so it
-//   waits behind the mission statement. The falling rock is held over the site's side and let go
-//   halfway through, tumbling as it lands. The mission script's `DestActive` (timer or skip button)
-//   brings the play view and ends all this.
+//   (with `holdBack`) are hidden, and kept hidden while the intro lasts, also after PLAY or a
+//   resume brings the HUD back. The demo camera flies gently over the level's site for the
+//   intro's length (10 s in 0, 1, 6, 7; 4 s in 2, 8; 15 s in 3, 9), counted in game time, so
+//   it waits behind the mission statement. The falling rock is hidden until 1.5 s before the
+//   middle of the intro, when it drops from above the site's side and lands tumbling. The
+//   level's instruction line is kept back over the flight and shown for 6 s from the play
+//   view. The mission script's `DestActive` (timer or skip button) brings the play view.
 // - levels 4, 5, 10, 11 open in the play view: the demo camera and the falling rock go.
 //
 // The flight comes from the "Intro" object of the placed level content: "CameraFrom" and
@@ -20,6 +21,7 @@
 // Place it after the level content manager (the content must exist) and before the player.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -30,6 +32,7 @@
 namespace dig {
 
 class GamePlay;
+class Text;
 class Transform;
 
 class ExcavatorIntro : public Component {
@@ -55,10 +58,15 @@ class ExcavatorIntro : public Component {
   private:
     void placeCamera();
     void dropRock();
+    void keepLine();
 
     Ref<Transform> from_, to_, lookFrom_, lookAt_, rockDrop_;
     bool running_ = false;
     double startedAt_ = 0;
+    Ref<Text> line_;  // the level frame's instruction line
+    std::string briefLine_;
+    double briefEnd_ = 0;
+    bool briefing_ = false;
 };
 
 }  // namespace dig
