@@ -165,27 +165,42 @@ TEST_P(LevelOpens, WithItsBriefAndItsIntro) {
         if (flatDistance(b->transform().position(), drop) < 12.0f)
             bodies.emplace_back(b, b->transform().position());
 
+    // Flown a step at a time: the camera keeps well clear of the excavator (it never flies
+    // through the machine or its raised arm) and high over the ground.
+    const Vec3 machine = GameObject::find("Player")->transform().position();
+    float nearest = 1e9f, lowest = 1e9f;
+    auto fly = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) {
+            frames(1, 0.02f);
+            Vec3 at = demoCam->transform().position();
+            nearest = std::min(nearest, distance(at, machine));
+            lowest = std::min(lowest, at.y);
+        }
+    };
+
     pressPlay();
     // It drops 1.5 s before the middle of the intro, from up over the site's side.
     const float dropAt = std::max(0.0f, c.intro * 0.5f - 1.5f);
     if (dropAt > 0.1f) {
-        seconds(dropAt - 0.06f);
+        fly(dropAt - 0.06f);
         EXPECT_FALSE(rock->activeSelf());
-        seconds(0.06f);
+        fly(0.06f);
     } else {
-        seconds(0.02f);
+        fly(0.02f);
     }
     ASSERT_TRUE(rock->activeSelf());
     EXPECT_LT(flatDistance(rock->transform().position(), drop), 0.1f);
     EXPECT_GT(rock->transform().position().y, drop.y - 1);
     const Quat rockTurn = rock->transform().rotation();
-    seconds(c.intro * 0.5f - dropAt);
+    fly(c.intro * 0.5f - dropAt);
     EXPECT_TRUE(demoView()) << "PLAY brings the HUD, but the driving controls wait";
     EXPECT_FALSE(GameObject::find("PointBar"));
     Vec3 mid = demoCam->transform().position();
     EXPECT_GT(distance(mid, from), 1.0f);
     EXPECT_GT(distance(mid, to), 1.0f);
-    seconds(c.intro * 0.5f - 0.04f);  // the last frames of the intro
+    fly(c.intro * 0.5f - 0.04f);  // to the last frames of the intro
+    EXPECT_GT(nearest, 10.0f) << "from the excavator";
+    EXPECT_GT(lowest, 5.0f);
     EXPECT_TRUE(demoView());
     EXPECT_LT(distance(demoCam->transform().position(), to), 0.05f) << "the flight ends there";
     // The rock fell beside the site, tumbling, and came to rest near where it was let go.
