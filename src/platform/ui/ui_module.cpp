@@ -6,6 +6,7 @@
 #include "platform/ui/click_counter.h"
 #include "platform/ui/event_binding.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/fill_backdrop.h"
 #include "platform/ui/image.h"
 #include "platform/ui/link_opener.h"
 #include "platform/ui/module.h"
@@ -34,6 +35,7 @@ void registerUiModule() {
     Registry::registerComponent<RectTransform>("RectTransform");
     Registry::registerComponent<Canvas>("Canvas");
     Registry::registerComponent<Image>("Image");
+    Registry::registerComponent<FillBackdrop>("FillBackdrop");
     Registry::registerComponent<Text>("Text");
     Registry::registerComponent<Text3D>("Text3D");
     Registry::registerComponent<Button>("Button");
