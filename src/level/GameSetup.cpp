@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
 #include "menus/MissionSelection.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/content_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -23,6 +25,17 @@
 #include "state/progress_keys.h"
 
 namespace dig {
+
+namespace {
+// A scene outside the scene list (a test level) is reloaded by its name.
+void reloadThisScene() {
+    const int index = SceneManager::activeBuildIndex();
+    if (index >= 0)
+        SceneManager::loadScene(index);
+    else
+        SceneManager::loadScene(SceneManager::activeSceneName());
+}
+}  // namespace
 
 // ---------------------------------------------------------------- shared flags
 
@@ -252,19 +265,26 @@ void GameSetup::btn_next() {
     Time::setTimeScale(1);
     playOnce(buttonSound);
     SettingsStore::setInt(keys::LevelOpen, SettingsStore::getInt(keys::LevelOpen) + 1);
-    SceneManager::loadScene("LevelSelection");
+    if (SceneManager::buildIndexOf("LevelSelection") >= 0 ||
+        ContentFiles::exists("scenes/LevelSelection.json")) {
+        SceneManager::loadScene("LevelSelection");
+        return;
+    }
+    // A build without the level selection: NEXT plays the next level at once when this
+    // scene has content for it, and goes back to the menu after the last one.
+    const int next = SettingsStore::getInt(keys::LevelOpen);
+    const My_LevelManager* content = My_LevelManager::instance.get();
+    if (content && next < static_cast<int>(content->LevelPrefa.size()))
+        reloadThisScene();
+    else
+        SceneManager::loadScene(2);
 }
 
 void GameSetup::btn_restart() {
     CustomAnalytics::logLevelStarted("GamePlay_Restart_Level", levelNo());
     Time::setTimeScale(1);
     playOnce(buttonSound);
-    int index = SceneManager::activeBuildIndex();
-    // A scene outside the scene list (a test level) is reloaded by its name.
-    if (index >= 0)
-        SceneManager::loadScene(index);
-    else
-        SceneManager::loadScene(SceneManager::activeSceneName());
+    reloadThisScene();
 }
 
 void GameSetup::ChangeScene(int sceneNo) {
