@@ -1,13 +1,19 @@
 // The drill and rock sites in their level areas: each area places its site, and nothing solid
 // of the area stands where the excavator stops in the drill point, on the last stretch of the
-// way in, or where the stones or the rock are.
+// way in (the 10 m a player drives straight to line up with the point), or where the stones
+// or the rock are. Boxes, balls (the boulders) and mesh-shaped props all count.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/mesh/mesh.h"
+#include "platform/mesh/mesh_library.h"
+#include "platform/mesh/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -31,6 +37,30 @@ float gap(const BoxCollider& box, Vec3 p) {
              std::max(0.0f, std::fabs(local.z) - half.z)};
     Vec3 s = t.lossyScale();
     return length(Vec3{out.x * s.x, out.y * s.y, out.z * s.z});
+}
+
+// How close a mesh-shaped prop comes to a point, taking it as the ball round its mesh's bounds
+// (on the ground plane, as the excavator meets it).
+float meshGap(const MeshCollider& c, Vec3 p) {
+    std::string name = c.mesh;
+    if (name.empty()) {
+        if (auto* r = c.gameObject().getComponent<MeshRenderer>()) name = r->mesh;
+    }
+    auto mesh = MeshLibrary::get(name);
+    if (!mesh) return 1e9f;
+    Vec3 s = c.transform().lossyScale();
+    Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+    float radius = std::max(half.x * s.x, half.z * s.z);
+    Vec3 centre = c.transform().transformPoint((mesh->boundsMax + mesh->boundsMin) * 0.5f);
+    return std::max(0.0f, length(Vec3{centre.x - p.x, 0, centre.z - p.z}) - radius);
+}
+
+// The same for a ball-shaped prop (the boulders).
+float sphereGap(const SphereCollider& c, Vec3 p) {
+    Vec3 s = c.transform().lossyScale();
+    float radius = c.radius * std::max(s.x, std::max(s.y, s.z));
+    Vec3 centre = c.transform().transformPoint(c.center);
+    return std::max(0.0f, length(Vec3{centre.x - p.x, 0, centre.z - p.z}) - radius);
 }
 
 TEST_F(SiteFit, EverySiteHasRoomInItsArea) {
@@ -60,6 +90,25 @@ TEST_F(SiteFit, EverySiteHasRoomInItsArea) {
             EXPECT_GT(gap(*box, point + Vec3{0, 1, 0}), 2.0f) << who << " at the drill point";
             EXPECT_GT(gap(*box, back + Vec3{0, 1, 0}), 2.0f) << who << " behind the drill point";
             EXPECT_GT(gap(*box, target), 3.5f) << who << " at the " << a.target;
+            for (float d : {6.0f, 10.0f}) {
+                Vec3 way = point - site.transform().forward() * d;
+                EXPECT_GT(gap(*box, way + Vec3{0, 1, 0}), 2.0f) << who << " on the way in, " << d << " m out";
+            }
+        }
+        for (SphereCollider* c : area->getComponentsInChildren<SphereCollider>(true)) {
+            if (c->isTrigger) continue;
+            for (float d : {0.0f, 3.0f, 6.0f, 10.0f}) {
+                Vec3 way = point - site.transform().forward() * d;
+                EXPECT_GT(sphereGap(*c, way), 2.0f) << c->gameObject().name << " on the way in, " << d << " m out";
+            }
+        }
+        for (MeshCollider* m : area->getComponentsInChildren<MeshCollider>(true)) {
+            if (m->isTrigger || m->gameObject().tag == "ground") continue;
+            const std::string& who = m->gameObject().name;
+            for (float d : {0.0f, 3.0f, 6.0f, 10.0f}) {
+                Vec3 way = point - site.transform().forward() * d;
+                EXPECT_GT(meshGap(*m, way), 2.0f) << who << " on the way in, " << d << " m out";
+            }
         }
         destroy(area);
         frames(1);
