@@ -60,8 +60,7 @@ protected:
         play->ExcavatorControls = panel;
         play->Controling = GameObject::find("DrivingControls");
         player->getComponentInChildren<StonePicker>(true)->DropButton =
-            GameObject::find("ExcavatorControls/Drop") ? GameObject::find("ExcavatorControls/Drop")
-                                                       : panel->childObjects().back();
+            panel->transform().find("Drop") ? &panel->transform().find("Drop")->gameObject() : nullptr;
         frames(1);
     }
     void startLevel() {
