@@ -4,12 +4,7 @@
 # rows 520..620 of the picture. A button without a label stays plain, a hidden label is not
 # drawn, and a button that cannot be pressed is drawn dimmed.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 png="$out/button_label.png"
 rm -f "$png"
 "$bin" --scene render_ui --size 1280x720 --frames 2 --screenshot "$png" --data-dir "$out/data"

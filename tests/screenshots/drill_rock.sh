@@ -3,13 +3,8 @@
 # test_missions_drill draw the cut, the hammering and the burst in a window. The pictures
 # differ between hammering and the burst where the rock is (the fragments fly).
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/shot.bash" "$@"
 tests="$(cd "$(dirname "$bin")/../tests" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
 rm -f "$out"/drill_level_cutting.png "$out"/rock_level_hammering.png "$out"/rock_level_burst.png
 DIGSITE_SHOTS="$out" "$tests/test_missions_drill" --gtest_filter='Level0Tools.*' >/dev/null
 for f in drill_level_cutting rock_level_hammering rock_level_burst; do

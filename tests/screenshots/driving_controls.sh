@@ -3,12 +3,7 @@
 # bottom-right, the steering bottom-left with its wheel picture, drill and reset above the
 # pedals, each in its own colour where the layout puts it.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 for level in 0 6 11; do
     data="$out/data_driving_$level"
     rm -rf "$data"

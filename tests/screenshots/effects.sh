@@ -3,12 +3,7 @@
 # half of play differ where the fire and smoke rise (the right part of the picture, clear of
 # the excavator), and nowhere near the excavator, which stands still.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 before="$out/effects_before.png"
 after="$out/effects.png"
 rm -f "$before" "$after"

@@ -2,12 +2,7 @@
 # The shaders are written for phones too: with a GLES 3.0 context (DIGSITE_GL=es) the showroom
 # draws, and comes out like the desktop GL picture made in the same run.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 es="$out/gles_showroom.png"
 gl="$out/gl_showroom.png"
 rm -f "$es" "$gl"

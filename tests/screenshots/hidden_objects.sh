@@ -2,12 +2,7 @@
 # Hidden objects and disabled renderers are not drawn; the shown box in the same scene is
 # (so the check would see a drawn box), and a see-through marker shows its colour.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 png="$out/hidden_objects.png"
 rm -f "$png"
 "$bin" --scene render_hidden --size 640x360 --frames 2 --screenshot "$png" --data-dir "$out/data"

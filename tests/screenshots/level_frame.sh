@@ -3,12 +3,7 @@
 # screen with its yellow title and stripe and its big green PLAY button (a dialog that is not
 # drawn, laid out off-centre or scaled wrong fails), at the design size and at twice it.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 for s in 1 2; do
     w=$((800 * s)); h=$((480 * s))
     png="$out/level_frame_$s.png"

@@ -4,12 +4,7 @@
 # controls at once, and level 10 opens in the play view with its pedals free (nothing of the
 # instruction panel over BRAKE, where it used to sit).
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 play() {  # play NAME LEVEL LINES...: the level after PLAY and the given lines
     local name="$1" level="$2"
     shift 2

@@ -3,12 +3,7 @@
 # and crane fill a good part of the band between the subtitle and the PLAY button, the name
 # is drawn in yellow at the top, and the green PLAY button stands at the bottom.
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 png="$out/title.png"
 rm -f "$png"
 "$bin" --scene title --size 1280x720 --frames 30 --screenshot "$png" --data-dir "$out/data"

@@ -3,12 +3,7 @@
 # own paint fills a good part of the middle of the picture (so a vehicle that is not drawn,
 # or drawn black, fails).
 set -euo pipefail
-bin="$1"
-out="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-mkdir -p "$out"
-source "$here/display.bash"
-check() { python3 "$here/png_check.py" "$@"; }
+source "$(dirname "$0")/shot.bash" "$@"
 for v in excavator:yellow:20000 truck:yellow:20000 crane:yellow:12000 tank:olive:20000; do
     name="${v%%:*}"
     rest="${v#*:}"
