@@ -1,5 +1,9 @@
 #include "drill_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "missions/rock/Pingpong.h"
+
 #include "platform/anim/particle_system.h"
 
 namespace dig::test {
@@ -44,6 +48,25 @@ GameObject* toolObject(const std::string& name, Vec3 at) {
     o->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
     o->addComponent<Rigidbody>()->isKinematic = true;
     return o;
+}
+
+Pingpong* fittedHammer(GameObject* chisel, GameObject* top, GameObject* end) {
+    if (!chisel || !top || !end) {
+        ADD_FAILURE() << "the hammer's chisel, stroke top or stroke end is missing";
+        return nullptr;
+    }
+    EXPECT_NE(chisel->getComponent<BoxCollider>(), nullptr);
+    auto* pp = chisel->getComponent<Pingpong>();
+    if (!pp) {
+        ADD_FAILURE() << "the chisel has no Pingpong";
+        return nullptr;
+    }
+    EXPECT_EQ(pp->a.get(), &top->transform());
+    EXPECT_EQ(pp->b.get(), &end->transform());
+    EXPECT_NEAR(distance(top->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(top->transform().localPosition().y - end->transform().localPosition().y, 0.35f, 1e-4f);
+    return pp;
 }
 
 }  // namespace dig::test

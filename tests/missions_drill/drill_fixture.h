@@ -13,6 +13,10 @@
 #include "platform/physics/rigidbody.h"
 #include "support/world_fixture.h"
 
+namespace dig {
+class Pingpong;
+}
+
 namespace dig::test {
 
 struct EffectGroup {
@@ -26,6 +30,11 @@ struct EffectGroup {
 EffectGroup makeEffectGroup(const std::string& name);
 
 GameObject* volume(const std::string& name, Vec3 at, Vec3 size = {2, 2, 2});
+
+// The player excavator's hammer as its template fits it: the chisel's box and its Pingpong,
+// whose stroke runs from `top` (where the chisel hangs) to `end`, 0.35 m further down. The
+// chisel's Pingpong, or null (with the failures recorded) when the hammer is not fitted so.
+Pingpong* fittedHammer(GameObject* chisel, GameObject* top, GameObject* end);
 
 // The tool: a kinematic body with a box, as the arm's tool joint carries it.
 GameObject* toolObject(const std::string& name, Vec3 at);

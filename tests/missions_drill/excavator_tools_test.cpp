@@ -114,18 +114,10 @@ TEST_F(ExcavatorTools, FromTheDrillPointTheHammerBreaksTheRock) {
     GameObject* chisel = part(hammer, "Chisel");
     // The template fits the hammer: the chisel's box, the hammer sequence and its stroke, from
     // where the chisel hangs to 0.35 m further down.
-    ASSERT_NE(chisel->getComponent<BoxCollider>(), nullptr);
-    auto* pp = chisel->getComponent<Pingpong>();
-    ASSERT_NE(pp, nullptr);
     GameObject* a = part(hammer, "StrokeTop");
     GameObject* b = part(hammer, "StrokeEnd");
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    ASSERT_EQ(pp->a.get(), &a->transform());
-    ASSERT_EQ(pp->b.get(), &b->transform());
-    EXPECT_NEAR(distance(a->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
-                1e-4f);
-    EXPECT_NEAR(a->transform().localPosition().y - b->transform().localPosition().y, 0.35f, 1e-4f);
+    Pingpong* pp = fittedHammer(chisel, a, b);
+    ASSERT_NE(pp, nullptr);
     pp->pickUpImg = bar;
     pp->maxReachCount = 1;
     stepsUntil([] { return GamePlay::pickedUp; }, 400);

@@ -25,6 +25,7 @@
 #include "platform/vehicle/vehicle_camera_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
 #include "support/button_presses.h"
+#include "drill_fixture.h"
 #include "support/world_fixture.h"
 
 #include <cstdlib>
@@ -187,18 +188,9 @@ TEST_F(Level0Tools, BreakingTheRockWinsTheLevel) {
     GameObject* chisel = part("Swing/Boom/Stick/Hammer/Chisel");
     // The template fits the hammer: the chisel's box, the hammer sequence and its stroke, from
     // where the chisel hangs to 0.35 m further down.
-    ASSERT_NE(chisel->getComponent<BoxCollider>(), nullptr);
-    auto* pp = chisel->getComponent<Pingpong>();
+    Pingpong* pp = fittedHammer(chisel, part("Swing/Boom/Stick/Hammer/StrokeTop"),
+                                part("Swing/Boom/Stick/Hammer/StrokeEnd"));
     ASSERT_NE(pp, nullptr);
-    GameObject* a = part("Swing/Boom/Stick/Hammer/StrokeTop");
-    GameObject* b = part("Swing/Boom/Stick/Hammer/StrokeEnd");
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    ASSERT_EQ(pp->a.get(), &a->transform());
-    ASSERT_EQ(pp->b.get(), &b->transform());
-    EXPECT_NEAR(distance(a->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
-                1e-4f);
-    EXPECT_NEAR(a->transform().localPosition().y - b->transform().localPosition().y, 0.35f, 1e-4f);
     pp->pickUpImg = bar;
     pp->maxReachCount = 1;
     frames(1);

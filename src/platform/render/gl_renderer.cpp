@@ -508,13 +508,21 @@ void GlRenderer::drawList(const UiDrawList& ui, const Mat4& viewProj) {
     }
 }
 
-void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
-    if (f.texts.empty()) return;
+namespace {
+// World text and sprites: flat quads seen from both sides, blended, tested against the scene's
+// depth but not writing it (they never hide each other's edges).
+void beginSeeThroughQuads() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
+    if (f.texts.empty()) return;
+    beginSeeThroughQuads();
     Mat4 vp = v.projection * v.view;
     for (const WorldText& t : f.texts) drawList(t.glyphs, vp * t.model);
     glDepthMask(GL_TRUE);
@@ -523,11 +531,7 @@ void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
 
 void GlRenderer::drawSprites(const RenderFrame& f, const ViewPass& v) {
     if (f.sprites.empty()) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    beginSeeThroughQuads();
     Mat4 vp = v.projection * v.view;
     for (const WorldSprite& s : f.sprites) {
         UiDrawList quad;
