@@ -49,7 +49,8 @@ void freshScenarioState() {
     Random::seed(1);
     SceneLoader::clearCache();
     static std::mt19937_64 names(std::random_device{}());
-    auto dir = std::filesystem::temp_directory_path() / ("digsite-scenario-" + std::to_string(names()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("digsite-scenario-" + std::to_string(names()));
     std::filesystem::create_directories(dir);
     DataDir::set(dir.string());
     SettingsStore::install(openProfileStore());  // closes the previous file's profile

@@ -7,4 +7,4 @@ int appMain(int argc, char** argv);
 // empty profile in a new temporary data directory), and its end (the directory removed).
 void freshScenarioState();
 void endScenarioState();
-}
+}  // namespace dig

@@ -40,12 +40,18 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--touch") o.touch = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--touch")
+            o.touch = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--scene") {
             auto v = need(i, a);
             if (!v) return std::nullopt;
@@ -77,8 +83,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             std::string s = v;
             size_t x = s.find('x');
             long w, h;
-            if (x == std::string::npos || !parseLong(s.substr(0, x), w) || !parseLong(s.substr(x + 1), h) ||
-                w < 64 || h < 64) {
+            if (x == std::string::npos || !parseLong(s.substr(0, x), w) ||
+                !parseLong(s.substr(x + 1), h) || w < 64 || h < 64) {
                 error = "--size needs WIDTHxHEIGHT, at least 64x64";
                 return std::nullopt;
             }
@@ -93,7 +99,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             if (!v) return std::nullopt;
             o.autoplay = v;
         } else if (a == "--scenario") {
-            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.scenarios.push_back(argv[++i]);
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+                o.scenarios.push_back(argv[++i]);
             if (o.scenarios.empty()) {
                 error = "--scenario needs at least one file";
                 return std::nullopt;

@@ -15,14 +15,14 @@ struct AppOptions {
     bool windowed = false;
     bool fullscreen = false;
     int width = 1280, height = 720;
-    std::string scene;          // empty: build position 0
-    long frames = -1;           // -1: until quit (window) or a short demo (headless)
+    std::string scene;  // empty: build position 0
+    long frames = -1;   // -1: until quit (window) or a short demo (headless)
     std::string dataDir;
     unsigned long long seed = 1;
     bool seedGiven = false;
     std::vector<std::string> scenarios;
     std::string screenshot;
-    std::string autoplay;       // a scenario file played in the window
+    std::string autoplay;  // a scenario file played in the window
 };
 
 // Parses argv; on a bad option returns nullopt and fills error with one line.

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/content_files.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/content_files.h"
 #include "platform/engine/world.h"
 #include "scenario_runner.h"
 
@@ -52,8 +52,8 @@ int runHeadless(const AppOptions& o) {
             std::printf("digsite: frame %ld: now in scene %s\n", i + 1, lastScene.c_str());
         }
         if ((i + 1) % 300 == 0)
-            std::printf("digsite: %ld frames, %.1f s of game time, %zu objects\n", i + 1, Time::time(),
-                        w.objectCount());
+            std::printf("digsite: %ld frames, %.1f s of game time, %zu objects\n", i + 1,
+                        Time::time(), w.objectCount());
     }
     std::printf("digsite: done after %ld frames in scene %s\n", Time::frameCount(),
                 SceneManager::activeSceneName().c_str());

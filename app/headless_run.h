@@ -13,4 +13,4 @@ int runHeadless(const AppOptions& options);
 std::string autoplayFile(const AppOptions& options);
 // Plays a scenario file as a demo, printing each step; frameFn runs one frame (empty: headless).
 int runAutoplay(const std::string& file, const std::function<void(float)>& frameFn);
-}
+}  // namespace dig

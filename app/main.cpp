@@ -1,3 +1,5 @@
 #include "app_main.h"
 
-int main(int argc, char** argv) { return dig::appMain(argc, argv); }
+int main(int argc, char** argv) {
+    return dig::appMain(argc, argv);
+}

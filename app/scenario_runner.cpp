@@ -24,7 +24,8 @@ std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         // A comment is a whole line; later a '#' is an argument ("load #2").
         if (i >= line.size() || (out.empty() && line[i] == '#')) break;
         std::string tok;
@@ -47,7 +48,8 @@ std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::
                 return {};
             }
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) tok += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                tok += line[i++];
         }
         out.push_back(tok);
     }
@@ -62,14 +64,17 @@ void ScenarioContext::expect(bool ok, const std::string& expected, const std::st
         return;
     }
     ++failed;
-    std::printf("FAIL %s:%d: expected %s, got %s\n", file.c_str(), line, expected.c_str(), got.c_str());
+    std::printf("FAIL %s:%d: expected %s, got %s\n", file.c_str(), line, expected.c_str(),
+                got.c_str());
     std::fflush(stdout);
 }
 
 void ScenarioContext::steps(long frames) {
     for (long i = 0; i < frames; ++i) {
-        if (runner.frameFn) runner.frameFn(frameTime);
-        else World::get().frame(frameTime);
+        if (runner.frameFn)
+            runner.frameFn(frameTime);
+        else
+            World::get().frame(frameTime);
     }
 }
 
@@ -90,7 +95,8 @@ Component* ScenarioContext::component(GameObject& obj, const std::string& typeNa
 }
 
 // "Component.field[I]" on an object: the object the reference points at.
-static GameObject* follow(const ScenarioContext& ctx, GameObject* from, const std::string& pathPart) {
+static GameObject* follow(const ScenarioContext& ctx, GameObject* from,
+                          const std::string& pathPart) {
     size_t dot = pathPart.find('.');
     if (dot == std::string::npos) ctx.error("expected Component.field after @ in " + pathPart);
     std::string comp = pathPart.substr(0, dot), field = pathPart.substr(dot + 1);
@@ -126,7 +132,8 @@ GameObject* ScenarioContext::findObject(const std::string& path) const {
     size_t start = 0;
     while (true) {
         size_t at = path.find('@', start);
-        parts.push_back(path.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+            path.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos) break;
         start = at + 1;
     }
@@ -149,7 +156,8 @@ GameObject* ScenarioContext::findObject(const std::string& path) const {
         for (Scene* s : World::get().loadedScenes())
             if ((obj = s->findByPath(base, true))) break;
     }
-    for (size_t i = 1; i < parts.size() && obj; ++i) obj = follow(*this, obj, parts[i]);
+    for (size_t i = 1; i < parts.size() && obj; ++i)
+        obj = follow(*this, obj, parts[i]);
     return obj;
 }
 
@@ -207,7 +215,8 @@ Value ScenarioContext::parseValue(const std::vector<std::string>& a, size_t from
             float v[4] = {1, 1, 1, 1};
             size_t n = std::min<size_t>(4, a.size() - from);
             for (size_t i = 0; i < n; ++i)
-                if (!parseFloat(a[from + i], v[i])) error(what + ": expected three or four numbers");
+                if (!parseFloat(a[from + i], v[i]))
+                    error(what + ": expected three or four numbers");
             return Color{v[0], v[1], v[2], v[3]};
         }
         case FieldKind::Object:
@@ -221,7 +230,9 @@ Value ScenarioContext::parseValue(const std::vector<std::string>& a, size_t from
     }
 }
 
-static bool nearlyEqual(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
+static bool nearlyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-4f;
+}
 
 // Compares with OP (= < > <= >=); numbers only for the ordered operators.
 static bool compareValues(const Value& got, const Value& want, const std::string& op) {
@@ -241,13 +252,16 @@ static bool compareValues(const Value& got, const Value& want, const std::string
     }
     if (got.is<Color>() && want.is<Color>()) {
         auto p = got.as<Color>(), q = want.as<Color>();
-        return nearlyEqual(p.r, q.r) && nearlyEqual(p.g, q.g) && nearlyEqual(p.b, q.b) && nearlyEqual(p.a, q.a);
+        return nearlyEqual(p.r, q.r) && nearlyEqual(p.g, q.g) && nearlyEqual(p.b, q.b) &&
+               nearlyEqual(p.a, q.a);
     }
     if (got.is<bool>() && want.is<bool>()) return got.as<bool>() == want.as<bool>();
-    if (got.is<std::string>() && want.is<std::string>()) return got.as<std::string>() == want.as<std::string>();
+    if (got.is<std::string>() && want.is<std::string>())
+        return got.as<std::string>() == want.as<std::string>();
     auto objOf = [](const Value& v) -> GameObject* {
         if (v.is<GameObject*>()) return v.as<GameObject*>();
-        if (v.is<Component*>()) return v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr;
+        if (v.is<Component*>())
+            return v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr;
         return reinterpret_cast<GameObject*>(1);
     };
     return objOf(got) == objOf(want);
@@ -275,7 +289,8 @@ static FieldRef fieldRef(const ScenarioContext& ctx, GameObject& obj, const std:
     Component* c = ctx.component(obj, comp);
     const FieldInfo* f = c->type()->findField(rest);
     if (!f) ctx.error("unknown field " + rest + " on " + comp);
-    if (axis >= 0 && f->kind != FieldKind::Vec3) ctx.error(comp + "." + rest + " has no ." + std::string(1, 'x' + axis));
+    if (axis >= 0 && f->kind != FieldKind::Vec3)
+        ctx.error(comp + "." + rest + " has no ." + std::string(1, 'x' + axis));
     return {c, f, axis};
 }
 
@@ -298,7 +313,8 @@ ScenarioRunner::ScenarioRunner() {
     };
     C["frame-time"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         float f;
-        if (a.size() != 2 || !parseFloat(a[1], f) || f <= 0) ctx.error("frame-time needs SECONDS above 0");
+        if (a.size() != 2 || !parseFloat(a[1], f) || f <= 0)
+            ctx.error("frame-time needs SECONDS above 0");
         ctx.frameTime = f;
     };
     C["step"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
@@ -315,7 +331,8 @@ ScenarioRunner::ScenarioRunner() {
         ctx.steps(std::lround(s / ctx.frameTime));
     };
     C["call"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
-        if (a.size() < 3) ctx.error("call needs PATH Component.operation or static Class.operation");
+        if (a.size() < 3)
+            ctx.error("call needs PATH Component.operation or static Class.operation");
         size_t dot = a[2].find('.');
         if (dot == std::string::npos) ctx.error("expected Component.operation, got " + a[2]);
         std::string owner = a[2].substr(0, dot), opName = a[2].substr(dot + 1);
@@ -336,7 +353,8 @@ ScenarioRunner::ScenarioRunner() {
         Component* c = ctx.component(*obj, owner);
         const OpInfo* op = c->type()->findOp(opName);
         if (!op) ctx.error("unknown operation " + opName + " on " + owner);
-        if (a.size() - 3 < op->args.size()) ctx.error(a[2] + " needs " + std::to_string(op->args.size()) + " arguments");
+        if (a.size() - 3 < op->args.size())
+            ctx.error(a[2] + " needs " + std::to_string(op->args.size()) + " arguments");
         size_t at = 3;
         for (FieldKind k : op->args) {
             args.push_back(ctx.parseValue(a, at, static_cast<int>(k), a[2]));
@@ -350,9 +368,12 @@ ScenarioRunner::ScenarioRunner() {
         if (a[1] == "static") {
             size_t dot = a[2].find('.');
             const StaticFieldInfo* f =
-                dot == std::string::npos ? nullptr : Registry::findStatic(a[2].substr(0, dot), a[2].substr(dot + 1));
+                dot == std::string::npos
+                    ? nullptr
+                    : Registry::findStatic(a[2].substr(0, dot), a[2].substr(dot + 1));
             if (!f) ctx.error("unknown static field " + a[2]);
-            if (!f->set(ctx.parseValue(a, 3, static_cast<int>(f->kind), a[2]))) ctx.error("cannot set " + a[2]);
+            if (!f->set(ctx.parseValue(a, 3, static_cast<int>(f->kind), a[2])))
+                ctx.error("cannot set " + a[2]);
             return;
         }
         FieldRef r = fieldRef(ctx, *ctx.object(a[1]), a[2]);
@@ -360,7 +381,8 @@ ScenarioRunner::ScenarioRunner() {
         Value v;
         if (r.axis >= 0) {
             Vec3 cur = r.field->get(*r.comp).as<Vec3>();
-            cur[r.axis] = ctx.parseValue(a, 3, static_cast<int>(FieldKind::Float), a[2]).as<float>();
+            cur[r.axis] =
+                ctx.parseValue(a, 3, static_cast<int>(FieldKind::Float), a[2]).as<float>();
             v = cur;
         } else {
             v = ctx.parseValue(a, 3, static_cast<int>(r.field->kind), a[2]);
@@ -372,7 +394,8 @@ ScenarioRunner::ScenarioRunner() {
         if (a.size() == 3) {
             obj->transform().setPosition(ctx.object(a[2])->transform().position());
         } else if (a.size() == 5) {
-            obj->transform().setPosition(ctx.parseValue(a, 2, static_cast<int>(FieldKind::Vec3), "move").as<Vec3>());
+            obj->transform().setPosition(
+                ctx.parseValue(a, 2, static_cast<int>(FieldKind::Vec3), "move").as<Vec3>());
         } else {
             ctx.error("move needs PATH X Y Z or PATH PATH2");
         }
@@ -381,11 +404,13 @@ ScenarioRunner::ScenarioRunner() {
         if (a.size() != 4) ctx.error("store needs set|set-text|expect|expect-text KEY VALUE");
         const std::string& key = a[2];
         if (a[1] == "set") {
-            SettingsStore::setInt(key, ctx.parseValue(a, 3, static_cast<int>(FieldKind::Int), "store set").as<int>());
+            SettingsStore::setInt(
+                key, ctx.parseValue(a, 3, static_cast<int>(FieldKind::Int), "store set").as<int>());
         } else if (a[1] == "set-text") {
             SettingsStore::setText(key, a[3]);
         } else if (a[1] == "expect") {
-            int want = ctx.parseValue(a, 3, static_cast<int>(FieldKind::Int), "store expect").as<int>();
+            int want =
+                ctx.parseValue(a, 3, static_cast<int>(FieldKind::Int), "store expect").as<int>();
             int got = SettingsStore::getInt(key);
             ctx.expect(got == want, key + " = " + std::to_string(want), std::to_string(got));
         } else if (a[1] == "expect-text") {
@@ -397,7 +422,8 @@ ScenarioRunner::ScenarioRunner() {
     };
     C["mark"] = [this](ScenarioContext& ctx, const std::vector<std::string>&) {
         ctx.logMark = Log::size();
-        for (auto& hook : markHooks_) hook(ctx);
+        for (auto& hook : markHooks_)
+            hook(ctx);
     };
 
     auto& E = expectations_;
@@ -414,19 +440,22 @@ ScenarioRunner::ScenarioRunner() {
         }
     };
     E["active"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
-        if (a.size() != 4 || (a[3] != "true" && a[3] != "false")) ctx.error("expect active needs PATH true|false");
+        if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
+            ctx.error("expect active needs PATH true|false");
         bool want = a[3] == "true";
         GameObject* o = ctx.findObject(a[2]);
         if (!o && want) ctx.error("no object at " + a[2]);
         bool got = o && o->activeInHierarchy() && !o->isDestroyed();
-        ctx.expect(got == want, a[2] + (want ? " shown" : " hidden"), got ? "shown" : (o ? "hidden" : "removed"));
+        ctx.expect(got == want, a[2] + (want ? " shown" : " hidden"),
+                   got ? "shown" : (o ? "hidden" : "removed"));
     };
     E["field"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() < 5) ctx.error("expect field needs PATH Component.field [OP] VALUE");
         FieldRef r = fieldRef(ctx, *ctx.object(a[2]), a[3]);
         size_t at = 4;
         std::string op = "=";
-        if (a[at] == "=" || a[at] == "<" || a[at] == ">" || a[at] == "<=" || a[at] == ">=") op = a[at++];
+        if (a[at] == "=" || a[at] == "<" || a[at] == ">" || a[at] == "<=" || a[at] == ">=")
+            op = a[at++];
         Value got = r.field->get(*r.comp);
         Value want;
         if (r.axis >= 0) {
@@ -435,13 +464,16 @@ ScenarioRunner::ScenarioRunner() {
         } else {
             want = ctx.parseValue(a, at, static_cast<int>(r.field->kind), a[3]);
         }
-        ctx.expect(compareValues(got, want, op), a[3] + " " + op + " " + want.describe(), got.describe());
+        ctx.expect(compareValues(got, want, op), a[3] + " " + op + " " + want.describe(),
+                   got.describe());
     };
     E["static"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() < 4) ctx.error("expect static needs Class.field VALUE");
         size_t dot = a[2].find('.');
         const StaticFieldInfo* f =
-            dot == std::string::npos ? nullptr : Registry::findStatic(a[2].substr(0, dot), a[2].substr(dot + 1));
+            dot == std::string::npos
+                ? nullptr
+                : Registry::findStatic(a[2].substr(0, dot), a[2].substr(dot + 1));
         if (!f) ctx.error("unknown static field " + a[2]);
         Value want = ctx.parseValue(a, 3, static_cast<int>(f->kind), a[2]);
         Value got = f->get();
@@ -449,17 +481,21 @@ ScenarioRunner::ScenarioRunner() {
     };
     E["log"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() != 3) ctx.error("expect log needs TEXT (quote it when it has blanks)");
-        ctx.expect(Log::containsSince(ctx.logMark, a[2]), "log line \"" + a[2] + "\"", "none since the mark");
+        ctx.expect(Log::containsSince(ctx.logMark, a[2]), "log line \"" + a[2] + "\"",
+                   "none since the mark");
     };
     E["no-log"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() != 3) ctx.error("expect no-log needs TEXT");
-        ctx.expect(!Log::containsSince(ctx.logMark, a[2]), "no log line \"" + a[2] + "\"", "one since the mark");
+        ctx.expect(!Log::containsSince(ctx.logMark, a[2]), "no log line \"" + a[2] + "\"",
+                   "one since the mark");
     };
 
     registerScenarioExtensions(*this);
 }
 
-void ScenarioRunner::addCommand(const std::string& name, ScenarioCommand cmd) { commands_[name] = std::move(cmd); }
+void ScenarioRunner::addCommand(const std::string& name, ScenarioCommand cmd) {
+    commands_[name] = std::move(cmd);
+}
 void ScenarioRunner::addMarkHook(std::function<void(ScenarioContext&)> hook) {
     markHooks_.push_back(std::move(hook));
 }
@@ -468,7 +504,8 @@ void ScenarioRunner::addExpectation(const std::string& name, ScenarioCommand cmd
 }
 
 // Commands of subsystems that are not part of this build yet fail clearly.
-static const char* kLaterCommands[] = {"click", "press", "release", "key", "pointer", "touch", "push"};
+static const char* kLaterCommands[] = {"click",   "press", "release", "key",
+                                       "pointer", "touch", "push"};
 static const char* kLaterExpectations[] = {"text", "link", "no-link", "event", "no-event", "ad"};
 
 void ScenarioRunner::runLine(ScenarioContext& ctx, const std::vector<std::string>& t) {
@@ -477,7 +514,8 @@ void ScenarioRunner::runLine(ScenarioContext& ctx, const std::vector<std::string
         auto it = expectations_.find(t[1]);
         if (it == expectations_.end()) {
             for (const char* later : kLaterExpectations)
-                if (t[1] == later) ctx.error("expect " + t[1] + ": that subsystem is not built yet");
+                if (t[1] == later)
+                    ctx.error("expect " + t[1] + ": that subsystem is not built yet");
             ctx.error("unknown expectation \"expect " + t[1] + "\"");
         }
         it->second(ctx, t);
@@ -506,7 +544,8 @@ void ScenarioRunner::runFile(const std::string& file, int& passed, int& failed) 
     ScenarioContext ctx(*this);
     ctx.file = file;
     ctx.logMark = Log::size();
-    for (auto& hook : markHooks_) hook(ctx);
+    for (auto& hook : markHooks_)
+        hook(ctx);
     std::ifstream in(file);
     if (!in) {
         std::printf("FAIL %s:0: cannot open the scenario file\n", file.c_str());
@@ -545,7 +584,8 @@ void ScenarioRunner::runFile(const std::string& file, int& passed, int& failed) 
 
 int ScenarioRunner::runFiles(const std::vector<std::string>& files) {
     int passed = 0, failed = 0;
-    for (auto& f : files) runFile(f, passed, failed);
+    for (auto& f : files)
+        runFile(f, passed, failed);
     std::printf("%d passed, %d failed\n", passed, failed);
     std::fflush(stdout);
     return failed == 0 ? 0 : 1;

@@ -26,7 +26,7 @@ class ScenarioRunner;
 
 // What a command handler sees.
 class ScenarioContext {
-public:
+  public:
     ScenarioRunner& runner;
     std::string file;
     int line = 0;
@@ -41,8 +41,8 @@ public:
     [[noreturn]] void error(const std::string& message) const { throw ScenarioError{message}; }
 
     // Paths: "A/B", "//Name", "*Component", "PATH@Component.field", "...field[I]".
-    GameObject* object(const std::string& path) const;        // error when missing
-    GameObject* findObject(const std::string& path) const;    // null when missing
+    GameObject* object(const std::string& path) const;      // error when missing
+    GameObject* findObject(const std::string& path) const;  // null when missing
     Component* component(GameObject& obj, const std::string& typeName) const;
     void steps(long frames);
     Value parseValue(const std::vector<std::string>& args, size_t from, int kind,
@@ -52,7 +52,7 @@ public:
 using ScenarioCommand = std::function<void(ScenarioContext&, const std::vector<std::string>&)>;
 
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner();
     // Extensions add commands ("click") and expectations ("expect text" -> "text").
     void addCommand(const std::string& name, ScenarioCommand cmd);
@@ -77,7 +77,7 @@ public:
     // from what the game shows, like the route recorder). Throws ScenarioError when it cannot.
     void runText(ScenarioContext& ctx, const std::string& line);
 
-private:
+  private:
     void runLine(ScenarioContext& ctx, const std::vector<std::string>& t);
     std::map<std::string, ScenarioCommand> commands_;
     std::map<std::string, ScenarioCommand> expectations_;

@@ -86,9 +86,10 @@ int runWindow(const AppOptions& o) {
             draw(0);
             int pw = 0, ph = 0;
             std::vector<uint8_t> px;
-            if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px)) return 1;
-            std::printf("digsite: wrote %s (%dx%d) after the demo, in scene %s\n", o.screenshot.c_str(), pw, ph,
-                        SceneManager::activeSceneName().c_str());
+            if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px))
+                return 1;
+            std::printf("digsite: wrote %s (%dx%d) after the demo, in scene %s\n",
+                        o.screenshot.c_str(), pw, ph, SceneManager::activeSceneName().c_str());
         }
         return rc;
     }
@@ -110,9 +111,10 @@ int runWindow(const AppOptions& o) {
         if (done == 0) draw(0);  // --frames 0: the scene as loaded
         int pw = 0, ph = 0;
         std::vector<uint8_t> px;
-        if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px)) return 1;
-        std::printf("digsite: wrote %s (%dx%d) after %ld frames of scene %s\n", o.screenshot.c_str(), pw, ph, done,
-                    SceneManager::activeSceneName().c_str());
+        if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px))
+            return 1;
+        std::printf("digsite: wrote %s (%dx%d) after %ld frames of scene %s\n",
+                    o.screenshot.c_str(), pw, ph, done, SceneManager::activeSceneName().c_str());
     }
     return 0;
 }

@@ -19,11 +19,11 @@ namespace {
 
 // Three small behaviours, like the game's scripts: turn, count, follow.
 class BenchSpin : public Component {
-public:
+  public:
     void update() override { transform().rotate({0, 90 * Time::deltaTime(), 0}); }
 };
 class BenchCount : public Component {
-public:
+  public:
     int frames = 0, steps = 0, ticks = 0;
     void fixedUpdate() override { ++steps; }
     void update() override { ++frames; }
@@ -40,7 +40,7 @@ public:
     }
 };
 class BenchFollow : public Component {
-public:
+  public:
     Vec3 seen{};
     void lateUpdate() override { seen = transform().position(); }
 };
@@ -76,7 +76,8 @@ std::vector<BenchCount*> populate(int objects) {
 void BM_Frame1000Objects3Components(benchmark::State& state) {
     freshWorld();
     populate(1000);
-    for (auto _ : state) World::get().frame(1 / 60.0f);
+    for (auto _ : state)
+        World::get().frame(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * 3000);
     World::get().unloadAll();
 }
@@ -87,11 +88,14 @@ void BM_DelayedCalls10000(benchmark::State& state) {
     freshWorld();
     auto counts = populate(100);
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) counts[i % 100]->invoke("Tick", 0.01f * (i % 50));
-        for (int f = 0; f < 32; ++f) World::get().frame(1 / 60.0f);
+        for (int i = 0; i < 10000; ++i)
+            counts[i % 100]->invoke("Tick", 0.01f * (i % 50));
+        for (int f = 0; f < 32; ++f)
+            World::get().frame(1 / 60.0f);
     }
     long fired = 0;
-    for (auto* c : counts) fired += c->ticks;
+    for (auto* c : counts)
+        fired += c->ticks;
     if (fired != 10000L * state.iterations()) state.SkipWithError("not every delayed call fired");
     state.SetItemsProcessed(state.iterations() * 10000);
     World::get().unloadAll();
@@ -107,10 +111,12 @@ void BM_TimedSequences10000(benchmark::State& state) {
             BenchCount* c = counts[i % 100];
             c->startRoutine(c->Wander(0.01f * (i % 30)));
         }
-        for (int f = 0; f < 22; ++f) World::get().frame(1 / 60.0f);
+        for (int f = 0; f < 22; ++f)
+            World::get().frame(1 / 60.0f);
     }
     long steps = 0;
-    for (auto* c : counts) steps += c->ticks;
+    for (auto* c : counts)
+        steps += c->ticks;
     if (steps != 20000L * state.iterations()) state.SkipWithError("not every sequence finished");
     state.SetItemsProcessed(state.iterations() * 10000);
     World::get().unloadAll();
@@ -119,12 +125,14 @@ BENCHMARK(BM_TimedSequences10000)->Unit(benchmark::kMillisecond);
 
 // One committed write of the saved profile, as every coin and unlock is saved.
 void BM_StoreWriteSqlite(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / ("digsite-bench-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("digsite-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         auto store = SqliteStore::open((dir / "settings.sqlite").string());
         int i = 0;
-        for (auto _ : state) store->writeInt("CashPref", ++i);
+        for (auto _ : state)
+            store->writeInt("CashPref", ++i);
         if (store->readInt("CashPref") != i) state.SkipWithError("the last write is not there");
     }
     std::filesystem::remove_all(dir);
@@ -132,12 +140,14 @@ void BM_StoreWriteSqlite(benchmark::State& state) {
 BENCHMARK(BM_StoreWriteSqlite)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreReadSqlite(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / ("digsite-bench-r-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("digsite-bench-r-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         auto store = SqliteStore::open((dir / "settings.sqlite").string());
         store->writeInt("CashPref", 200);
-        for (auto _ : state) benchmark::DoNotOptimize(store->readInt("CashPref"));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(store->readInt("CashPref"));
     }
     std::filesystem::remove_all(dir);
 }

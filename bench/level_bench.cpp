@@ -45,7 +45,8 @@ void BM_LevelFrames(benchmark::State& state) {
         clickIfShown("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
         World::get().frame(0.02f);
         clickIfShown("SkipCanvas/Skip");
-        for (int i = 0; i < 25; ++i) World::get().frame(0.02f);
+        for (int i = 0; i < 25; ++i)
+            World::get().frame(0.02f);
         Button* forward = nullptr;
         if (GameObject* o = GameObject::find("DrivingControls/Pedals/Forward"))
             forward = o->getComponent<Button>();

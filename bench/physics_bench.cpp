@@ -32,7 +32,9 @@ constexpr float kStep = 0.02f;
 
 // The same layout for both: fixed boxes on a 20 x 10 grid, stones in five piles, volumes
 // along the machine's circle and over the piles.
-Vec3 staticAt(int i) { return {-95.0f + 10.0f * (i % 20), 1, 30.0f + 8.0f * (i / 20)}; }
+Vec3 staticAt(int i) {
+    return {-95.0f + 10.0f * (i % 20), 1, 30.0f + 8.0f * (i / 20)};
+}
 Vec3 stoneAt(int i) {
     int pile = i / 10, k = i % 10;
     return {-20.0f + 10.0f * pile + 0.7f * (k % 3), 0.35f + 0.7f * (k / 3), -10.0f};
@@ -56,8 +58,10 @@ void buildLayerWorld() {
         return o;
     };
     box("Ground", {0, -0.5f, 0}, {240, 1, 240}, false);
-    for (int i = 0; i < kStatic - 1; ++i) box("Rock", staticAt(i), {2, 2, 2}, false);
-    for (int i = 0; i < kVolumes; ++i) box("PickPoint", volumeAt(i), {3, 2, 3}, true);
+    for (int i = 0; i < kStatic - 1; ++i)
+        box("Rock", staticAt(i), {2, 2, 2}, false);
+    for (int i = 0; i < kVolumes; ++i)
+        box("PickPoint", volumeAt(i), {3, 2, 3}, true);
     for (int i = 0; i < kStones; ++i) {
         GameObject* s = createObject("Stone");
         s->tag = "LittleStone";
@@ -75,7 +79,8 @@ void buildLayerWorld() {
     chassis->center = {0, 1.2f, 0};
     vc->throttleInput = 1;
     vc->steerInput = 0.4f;
-    for (int i = 0; i < 100; ++i) World::get().frame(kStep);  // settle, start driving
+    for (int i = 0; i < 100; ++i)
+        World::get().frame(kStep);  // settle, start driving
 }
 
 void BM_StepThroughTheLayer(benchmark::State& state) {
@@ -121,10 +126,12 @@ struct BareWorld {
     }
     // Bodies set up as the layer sets them up: never asleep, swept against tunnelling, with
     // the same damping, so that both runs do the same Bullet work.
-    btRigidBody* body(btCollisionShape* shape, float mass, const btTransform& at, float angularDrag) {
+    btRigidBody* body(btCollisionShape* shape, float mass, const btTransform& at,
+                      float angularDrag) {
         btVector3 inertia;
         shape->calculateLocalInertia(mass, inertia);
-        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        auto b = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
         b->setWorldTransform(at);
         b->setActivationState(DISABLE_DEACTIVATION);
         btVector3 centre;
@@ -141,24 +148,27 @@ struct BareWorld {
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
         fixed({0, -0.5f, 0}, {240, 1, 240}, false);
-        for (int i = 0; i < kStatic - 1; ++i) fixed(staticAt(i), {2, 2, 2}, false);
-        for (int i = 0; i < kVolumes; ++i) fixed(volumeAt(i), {3, 2, 3}, true);
+        for (int i = 0; i < kStatic - 1; ++i)
+            fixed(staticAt(i), {2, 2, 2}, false);
+        for (int i = 0; i < kVolumes; ++i)
+            fixed(volumeAt(i), {3, 2, 3}, true);
         for (int i = 0; i < kStones; ++i) {
             shapes.push_back(std::make_unique<btSphereShape>(0.3f));
             Vec3 p = stoneAt(i);
-            body(shapes.back().get(), 20, btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)),
-                 0.05f);
+            body(shapes.back().get(), 20,
+                 btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)), 0.05f);
         }
         VehicleTuning t;
         VehicleTuning::preset("excavator", t);
         auto compound = std::make_unique<btCompoundShape>();
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(1.4f, 0.7f, 2.2f)));
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f - t.centerOfMass.y, 0)),
-                                shapes.back().get());
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f - t.centerOfMass.y, 0)),
+            shapes.back().get());
         btCompoundShape* cs = compound.get();
         shapes.push_back(std::move(compound));
-        chassis = body(cs, t.mass, btTransform(btQuaternion::getIdentity(),
-                                              btVector3(0, t.centerOfMass.y, -8)),
+        chassis = body(cs, t.mass,
+                       btTransform(btQuaternion::getIdentity(), btVector3(0, t.centerOfMass.y, -8)),
                        0.5f);
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         btRaycastVehicle::btVehicleTuning bt;
@@ -168,17 +178,21 @@ struct BareWorld {
         vehicle->setCoordinateSystem(0, 1, 2);
         for (float z : t.axles)
             for (float x : {-t.halfTrack, t.halfTrack})
-                vehicle->addWheel(btVector3(x, t.wheelRadius + t.suspensionRest - t.centerOfMass.y, z),
-                                  btVector3(0, -1, 0), btVector3(-1, 0, 0), t.suspensionRest,
-                                  t.wheelRadius, bt, z > 0);
+                vehicle->addWheel(
+                    btVector3(x, t.wheelRadius + t.suspensionRest - t.centerOfMass.y, z),
+                    btVector3(0, -1, 0), btVector3(-1, 0, 0), t.suspensionRest, t.wheelRadius, bt,
+                    z > 0);
         world.addAction(vehicle.get());
-        for (int i = 0; i < 100; ++i) step();
+        for (int i = 0; i < 100; ++i)
+            step();
     }
     ~BareWorld() {
         world.removeAction(vehicle.get());
         for (auto& o : objects) {
-            if (auto* b = btRigidBody::upcast(o.get())) world.removeRigidBody(b);
-            else world.removeCollisionObject(o.get());
+            if (auto* b = btRigidBody::upcast(o.get()))
+                world.removeRigidBody(b);
+            else
+                world.removeCollisionObject(o.get());
         }
     }
     void step() {
@@ -213,7 +227,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_layerNs > 0 && g_bareNs > 0)
-        std::printf("physics step: layer %.1f us, bare Bullet %.1f us, ratio %.2f\n", g_layerNs / 1000,
-                    g_bareNs / 1000, g_layerNs / g_bareNs);
+        std::printf("physics step: layer %.1f us, bare Bullet %.1f us, ratio %.2f\n",
+                    g_layerNs / 1000, g_bareNs / 1000, g_layerNs / g_bareNs);
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang-format
   libbullet-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core

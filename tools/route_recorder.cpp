@@ -46,8 +46,10 @@ struct Options {
 };
 
 float wrap(float deg) {
-    while (deg > 180) deg -= 360;
-    while (deg <= -180) deg += 360;
+    while (deg > 180)
+        deg -= 360;
+    while (deg <= -180)
+        deg += 360;
     return deg;
 }
 
@@ -56,7 +58,7 @@ float headingTo(Vec3 from, Vec3 to) {
 }
 
 class Recorder {
-public:
+  public:
     explicit Recorder(ScenarioRunner& r) : runner_(r), ctx_(r) { ctx_.file = "route"; }
 
     // Runs a line and writes it down; frames are gathered into one "run" line.
@@ -86,7 +88,8 @@ public:
         return v.is<bool>() && v.as<bool>();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     void flushFrames() {
         if (pendingFrames_ == 0) return;
@@ -141,7 +144,8 @@ public:
         for (int attempt = 0; attempt < 6; ++attempt) {
             float err = wrap(heading - yaw());
             if (std::getenv("ROUTE_TRACE"))
-                std::fprintf(stderr, "trace: turn to %.1f, yaw %.2f, coast %.3f\n", heading, yaw(), coast_);
+                std::fprintf(stderr, "trace: turn to %.1f, yaw %.2f, coast %.3f\n", heading, yaw(),
+                             coast_);
             if (std::fabs(err) < 1.0f) return;
             const char* button = err > 0 ? kRight : kLeft;
             line(std::string("press ") + button);
@@ -160,7 +164,8 @@ public:
             // Learn how far the machine swings on after letting go.
             float over = std::fabs(wrap(yaw() - atRelease));
             float want = std::fabs(wrap(heading - atRelease));
-            if (want > 2) coast_ = std::max(0.02f, std::min(0.6f, coast_ * (want > 0 ? over / want : 1)));
+            if (want > 2)
+                coast_ = std::max(0.02f, std::min(0.6f, coast_ * (want > 0 ? over / want : 1)));
         }
     }
 
@@ -186,8 +191,9 @@ public:
         frame();
         if (std::getenv("ROUTE_TRACE")) {
             Vec3 p = position();
-            std::fprintf(stderr, "trace: drove to %.2f %.2f (target %.2f %.2f) yaw %.2f speed %.2f\n", p.x, p.z,
-                         target.x, target.z, yaw(), speed());
+            std::fprintf(stderr,
+                         "trace: drove to %.2f %.2f (target %.2f %.2f) yaw %.2f speed %.2f\n", p.x,
+                         p.z, target.x, target.z, yaw(), speed());
         }
         if (tookIt) return false;
         Vec3 before = position();
@@ -255,8 +261,8 @@ public:
         std::vector<Vec3> legs = o.via;
         legs.push_back(entry);
         for (size_t i = 0; i < legs.size(); ++i) {
-            std::snprintf(buf, sizeof buf, "Leg %zu: turn to face %.1f, %.1f and drive there.", i + 1,
-                          legs[i].x, legs[i].z);
+            std::snprintf(buf, sizeof buf, "Leg %zu: turn to face %.1f, %.1f and drive there.",
+                          i + 1, legs[i].x, legs[i].z);
             comment(buf);
             reach(legs[i], i + 1 == legs.size() ? 0.3f : 1.0f);
         }
@@ -272,13 +278,16 @@ public:
             if (left < 0) break;
             tookIt = !driveTo(stopAt, true);
         }
-        if (picking && !tookIt) std::fprintf(stderr, "route: the picking point did not take the machine\n");
+        if (picking && !tookIt)
+            std::fprintf(stderr, "route: the picking point did not take the machine\n");
         driving_ = false;
         flushFrames();
         Vec3 p = position();
         Vec3 local = point->transform().inverseTransformPoint(p);
-        std::fprintf(stderr, "route: at %.2f %.2f, in the point's frame x %.2f z %.2f, yaw %.2f (point %.2f)\n",
-                     p.x, p.z, local.x, local.z, yaw(), wrap(point->transform().eulerAngles().y));
+        std::fprintf(
+            stderr,
+            "route: at %.2f %.2f, in the point's frame x %.2f z %.2f, yaw %.2f (point %.2f)\n", p.x,
+            p.z, local.x, local.z, yaw(), wrap(point->transform().eulerAngles().y));
 
         if (!o.tail.empty()) {
             std::ifstream in(o.tail);
@@ -299,22 +308,25 @@ public:
                 try {
                     line(text);
                 } catch (const ScenarioError& e) {
-                    std::fprintf(stderr, "route: tail line \"%s\": %s\n", text.c_str(), e.message.c_str());
+                    std::fprintf(stderr, "route: tail line \"%s\": %s\n", text.c_str(),
+                                 e.message.c_str());
                     ++ctx_.failed;
                     break;
                 }
             }
         }
         flushFrames();
-        std::fprintf(stderr, "route: %d expectations passed, %d failed\n", ctx_.passed, ctx_.failed);
+        std::fprintf(stderr, "route: %d expectations passed, %d failed\n", ctx_.passed,
+                     ctx_.failed);
         return ctx_.failed == 0 ? 0 : 1;
     }
 
     void write(std::FILE* out) const {
-        for (auto& l : lines_) std::fprintf(out, "%s\n", l.c_str());
+        for (auto& l : lines_)
+            std::fprintf(out, "%s\n", l.c_str());
     }
 
-private:
+  private:
     ScenarioRunner& runner_;
     ScenarioContext ctx_;
     std::vector<std::string> lines_;

@@ -9,9 +9,7 @@ int PlayerSelection::SelectCount = 0;
 
 void PlayerSelection::registerShared() {
     Registry::staticField("PlayerSelection", "SelectCount", &PlayerSelection::SelectCount);
-    ResetRegistry::add("PlayerSelection", [] {
-        SelectCount = 0;
-    });
+    ResetRegistry::add("PlayerSelection", [] { SelectCount = 0; });
 }
 
 }  // namespace dig

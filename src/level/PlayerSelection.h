@@ -7,7 +7,7 @@
 namespace dig {
 
 class PlayerSelection : public Component {
-public:
+  public:
     static int SelectCount;  // the vehicle shown and chosen on the vehicle selection, 0-based
 
     // Scenario access to the shared flags and their reset to program-start values.

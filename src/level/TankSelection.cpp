@@ -9,9 +9,7 @@ int TankSelection::TankSelectCount = 0;
 
 void TankSelection::registerShared() {
     Registry::staticField("TankSelection", "TankSelectCount", &TankSelection::TankSelectCount);
-    ResetRegistry::add("TankSelection", [] {
-        TankSelectCount = 0;
-    });
+    ResetRegistry::add("TankSelection", [] { TankSelectCount = 0; });
 }
 
 }  // namespace dig

@@ -7,7 +7,7 @@
 namespace dig {
 
 class TankSelection : public Component {
-public:
+  public:
     static int TankSelectCount;  // the tank shown and chosen on the tank selection, 0-based
 
     // Scenario access to the shared flags and their reset to program-start values.

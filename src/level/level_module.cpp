@@ -1,6 +1,6 @@
 #include "level/GameSetup.h"
-#include "level/LevelBrief.h"
 #include "level/InstructionPanel.h"
+#include "level/LevelBrief.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"

@@ -9,9 +9,7 @@ int LevelSelection::LevelSelect = 0;
 
 void LevelSelection::registerShared() {
     Registry::staticField("LevelSelection", "LevelSelect", &LevelSelection::LevelSelect);
-    ResetRegistry::add("LevelSelection", [] {
-        LevelSelect = 0;
-    });
+    ResetRegistry::add("LevelSelection", [] { LevelSelect = 0; });
 }
 
 }  // namespace dig

@@ -7,7 +7,7 @@
 namespace dig {
 
 class LevelSelection : public Component {
-public:
+  public:
     static int LevelSelect;  // the number of the gameplay scene the cutscenes load; nothing sets it
 
     // Scenario access to the shared flags and their reset to program-start values.

@@ -9,9 +9,7 @@ int MissionSelection::MissionSelect = 0;
 
 void MissionSelection::registerShared() {
     Registry::staticField("MissionSelection", "MissionSelect", &MissionSelection::MissionSelect);
-    ResetRegistry::add("MissionSelection", [] {
-        MissionSelect = 0;
-    });
+    ResetRegistry::add("MissionSelection", [] { MissionSelect = 0; });
 }
 
 }  // namespace dig

@@ -8,7 +8,7 @@
 namespace dig {
 
 class MissionSelection : public Component {
-public:
+  public:
     static int MissionSelect;  // the mission chosen last, counting from 1
 
     // Scenario access to the shared flags and their reset to program-start values.

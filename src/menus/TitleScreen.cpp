@@ -22,7 +22,8 @@ void TitleScreen::start() {
         SettingsStore::setInt(keys::LevelOpen, level);
     }
     if (Text* t = levelText.get()) {
-        std::string line = "Level " + std::to_string(level + 1) + " of " + std::to_string(levelCount);
+        std::string line =
+            "Level " + std::to_string(level + 1) + " of " + std::to_string(levelCount);
         t->text = again ? "All levels done! Again from " + line : line;
     }
 }

@@ -29,12 +29,13 @@ inline constexpr char Gems[] = "Gems";                  // reward wheel gems
 inline constexpr char FirstTime[] = "first_time";       // the reward wheel has started once
 inline constexpr char ConsentAd[] = "ConsentAd";        // privacy answer: 1 accepted
 inline constexpr char ConsentValue[] = "ConsentValue";  // read by the analytics facade only
-inline constexpr char GameId[] = "GameId";              // text: prefix of the packaged consent files
+inline constexpr char GameId[] = "GameId";  // text: prefix of the packaged consent files
 
 // Every integer key, for tools and tests that walk the whole data model.
 inline constexpr const char* kIntKeys[] = {
-    InitialState, CashPref, LevelOpen, Locks, MissionOpen, Mission2, Mission3, Mission4,
-    Enemy1, CurrentLevel, Tank1Buy, Tank2Buy, Tank3Buy, Gun4, Gun5, TankSelected,
-    AdsRemoved, Diamonds, Coins, Gems, FirstTime, ConsentAd, ConsentValue};
+    InitialState, CashPref, LevelOpen, Locks,        MissionOpen, Mission2,
+    Mission3,     Mission4, Enemy1,    CurrentLevel, Tank1Buy,    Tank2Buy,
+    Tank3Buy,     Gun4,     Gun5,      TankSelected, AdsRemoved,  Diamonds,
+    Coins,        Gems,     FirstTime, ConsentAd,    ConsentValue};
 
 }  // namespace dig::keys

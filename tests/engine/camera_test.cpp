@@ -10,7 +10,7 @@ namespace dig::test {
 namespace {
 
 class CameraTest : public EngineTest {
-protected:
+  protected:
     Camera* makeCamera(bool ortho) {
         GameObject* o = createObject("MainCamera");
         o->tag = "MainCamera";
@@ -29,7 +29,8 @@ TEST_F(CameraTest, ScreenPointsRaysAndMatricesAgree) {
         Camera* cam = makeCamera(ortho);
         EXPECT_EQ(Camera::main(), cam);
         Mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
-        for (Vec2 px : {Vec2{640, 360}, Vec2{0, 0}, Vec2{1280, 720}, Vec2{100, 600}, Vec2{1000, 50}}) {
+        for (Vec2 px :
+             {Vec2{640, 360}, Vec2{0, 0}, Vec2{1280, 720}, Vec2{100, 600}, Vec2{1000, 50}}) {
             Ray ray = cam->screenPointToRay(px);
             EXPECT_NEAR(length(ray.direction), 1, 1e-5);
             for (float d : {1.0f, 10.0f, 80.0f}) {

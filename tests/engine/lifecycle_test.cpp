@@ -22,14 +22,14 @@ TEST_F(LifecycleTest, FullLifeInOrder) {
     Probe* p = probe("A");
     EXPECT_EQ(Journal::of("A"), (Hooks{"awake", "onEnable"}));  // at once, on creation
     frames(1, kStep);
-    EXPECT_EQ(Journal::of("A"),
-              (Hooks{"awake", "onEnable", "start", "fixedUpdate", "update", "lateUpdate", "onGUI"}));
+    EXPECT_EQ(Journal::of("A"), (Hooks{"awake", "onEnable", "start", "fixedUpdate", "update",
+                                       "lateUpdate", "onGUI"}));
     Journal::clear();
     destroy(&p->gameObject());
     frames(1, kStep);
     // Removal waits for the end of the frame; the frame itself still runs.
-    EXPECT_EQ(Journal::of("A"), (Hooks{"fixedUpdate", "update", "lateUpdate", "onGUI", "onDisable",
-                                       "onDestroy"}));
+    EXPECT_EQ(Journal::of("A"),
+              (Hooks{"fixedUpdate", "update", "lateUpdate", "onGUI", "onDisable", "onDestroy"}));
     Journal::clear();
     frames(3, kStep);
     EXPECT_TRUE(Journal::lines().empty());
@@ -108,7 +108,8 @@ TEST_F(LifecycleTest, HiddenObjectsAndDisabledComponentsReceiveNothing) {
     Journal::clear();
     frames(1, kStep);
     EXPECT_EQ(Journal::of("P"), (Hooks{"fixedUpdate", "update", "lateUpdate", "onGUI"}));
-    EXPECT_EQ(Journal::of("Later"), (Hooks{"start", "fixedUpdate", "update", "lateUpdate", "onGUI"}));
+    EXPECT_EQ(Journal::of("Later"),
+              (Hooks{"start", "fixedUpdate", "update", "lateUpdate", "onGUI"}));
 }
 
 TEST_F(LifecycleTest, DisabledBeforeItsFirstFrameStartsWhenEnabled) {
@@ -135,8 +136,8 @@ TEST_F(LifecycleTest, DestroyedDuringTheWalkStillFinishesTheFrame) {
     };
     Journal::clear();
     frames(1, kStep);
-    EXPECT_EQ(Journal::of("B"), (Hooks{"fixedUpdate", "update", "lateUpdate", "onGUI", "onDisable",
-                                       "onDestroy"}));
+    EXPECT_EQ(Journal::of("B"),
+              (Hooks{"fixedUpdate", "update", "lateUpdate", "onGUI", "onDisable", "onDestroy"}));
     EXPECT_EQ(Journal::of("Kid").back(), "onDestroy");  // children go with their parent
     EXPECT_EQ(Journal::of("A").back(), "onDestroy");
     EXPECT_EQ(World::get().objectCount(), 0u);

@@ -12,7 +12,7 @@ namespace dig::test {
 namespace {
 
 class LoaderErrorsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         writeContent("scenes/good.json", kGood);
@@ -40,23 +40,27 @@ struct BadFile {
 };
 
 const BadFile kBadFiles[] = {
-    {"not JSON", R"({"objects": [)",
-     "scenes/bad.json: /: not valid JSON at line 1, column 14"},
+    {"not JSON", R"({"objects": [)", "scenes/bad.json: /: not valid JSON at line 1, column 14"},
     {"not JSON, later line", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
      "scenes/bad.json: /: not valid JSON at line 2, column 16"},
     {"not an object at the top", "[1, 2]", "scenes/bad.json: /: expected {\"objects\": [...]}"},
-    {"unknown key at the top", R"({"objcts": []})", "scenes/bad.json: /objcts: unknown key \"objcts\""},
-    {"objects not a list", R"({"objects": {}})", "scenes/bad.json: /objects: expected a list of objects"},
+    {"unknown key at the top", R"({"objcts": []})",
+     "scenes/bad.json: /objcts: unknown key \"objcts\""},
+    {"objects not a list", R"({"objects": {}})",
+     "scenes/bad.json: /objects: expected a list of objects"},
     {"unknown key on an object", R"({"objects": [{"name": "A", "colour": 1}]})",
      "scenes/bad.json: /objects/0/colour: unknown key \"colour\""},
     {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      "scenes/bad.json: /objects/0/components/0/type: unknown component \"Nope\""},
     {"component without a type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})",
      "scenes/bad.json: /objects/0/components/0: expected {\"type\": NAME, fields...}"},
-    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+    {"unknown field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
      "scenes/bad.json: /objects/0/components/0/colour: unknown field \"colour\" on Probe"},
-    {"read-only field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "pingCount": 1}]}]})",
-     "scenes/bad.json: /objects/0/components/0/pingCount: field \"pingCount\" of Probe is read-only"},
+    {"read-only field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "pingCount": 1}]}]})",
+     "scenes/bad.json: /objects/0/components/0/pingCount: field \"pingCount\" of Probe is "
+     "read-only"},
     {"wrong type: text for a number",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "three"}]}]})",
      "scenes/bad.json: /objects/0/components/0/count: expected a whole number, got \"three\""},
@@ -72,7 +76,8 @@ const BadFile kBadFiles[] = {
     {"wrong type: a colour that is not hex",
      R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "color": "#1g2h3i"}]}]})",
      "scenes/bad.json: /objects/0/components/0/color: expected a colour, got \"#1g2h3i\""},
-    {"wrong type: two numbers for a position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+    {"wrong type: two numbers for a position",
+     R"({"objects": [{"name": "A", "position": [1, 2]}]})",
      "scenes/bad.json: /objects/0/position: expected three numbers, got [1,2]"},
     {"wrong type: shown as text", R"({"objects": [{"name": "A", "active": "yes"}]})",
      "scenes/bad.json: /objects/0/active: expected true or false, got \"yes\""},
@@ -81,20 +86,24 @@ const BadFile kBadFiles[] = {
      "scenes/bad.json: /objects/0/components/0/other: expected an object path, got 5"},
     {"dangling reference",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "Nobody"}]}]})",
-     "scenes/bad.json: /objects/0/components/0/other: dangling reference \"Nobody\" (no object Nobody "
+     "scenes/bad.json: /objects/0/components/0/other: dangling reference \"Nobody\" (no object "
+     "Nobody "
      "in the scene)"},
     {"dangling reference below an object",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "otherTransform": "B/D"}]},
                      {"name": "B", "children": [{"name": "C"}]}]})",
-     "scenes/bad.json: /objects/0/components/0/otherTransform: dangling reference \"B/D\" (no D under B)"},
+     "scenes/bad.json: /objects/0/components/0/otherTransform: dangling reference \"B/D\" (no D "
+     "under B)"},
     {"dangling entry of a list",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "others": ["A", "Zed"]}]}]})",
-     "scenes/bad.json: /objects/0/components/0/others/1: dangling reference \"Zed\" (no object Zed in "
+     "scenes/bad.json: /objects/0/components/0/others/1: dangling reference \"Zed\" (no object Zed "
+     "in "
      "the scene)"},
     {"duplicate root name",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "B"}]}, {"name": "B"},
                      {"name": "B"}]})",
-     "scenes/bad.json: /objects/0/components/0/other: duplicate root name \"B\" makes \"B\" ambiguous"},
+     "scenes/bad.json: /objects/0/components/0/other: duplicate root name \"B\" makes \"B\" "
+     "ambiguous"},
     {"duplicate child name",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "B/C"}]},
                      {"name": "B", "children": [{"name": "C"}, {"name": "C"}]}]})",
@@ -107,27 +116,33 @@ const BadFile kBadFiles[] = {
     {"unknown template in a field",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "nope"}]}]})",
      "scenes/bad.json: /objects/0/components/0/spawn: unknown template \"nope\""},
-    {"override of a missing child", R"({"objects": [{"template": "lamp", "set": {"Wick:active": false}}]})",
-     "scenes/bad.json: /objects/0/set/Wick:active: dangling reference \"Wick\" (no Wick under Lamp)"},
+    {"override of a missing child",
+     R"({"objects": [{"template": "lamp", "set": {"Wick:active": false}}]})",
+     "scenes/bad.json: /objects/0/set/Wick:active: dangling reference \"Wick\" (no Wick under "
+     "Lamp)"},
     {"override of a missing component",
      R"({"objects": [{"template": "lamp", "set": {"Bulb:Probe.count": 1}}]})",
      "scenes/bad.json: /objects/0/set/Bulb:Probe.count: Lamp/Bulb has no Probe"},
     {"override of an unknown component",
      R"({"objects": [{"template": "lamp", "set": {"Bulb:Nope.count": 1}}]})",
      "scenes/bad.json: /objects/0/set/Bulb:Nope.count: unknown component \"Nope\""},
-    {"override of an unknown field", R"({"objects": [{"template": "lamp", "set": {"Probe.cont": 1}}]})",
+    {"override of an unknown field",
+     R"({"objects": [{"template": "lamp", "set": {"Probe.cont": 1}}]})",
      "scenes/bad.json: /objects/0/set/Probe.cont: unknown field \"cont\" on Probe"},
     {"template that includes itself", R"({"objects": [{"template": "loop"}]})",
      "templates/loop.json: /children/0/template: templates include each other in a loop"},
     {"bad key inside a template", R"({"objects": [{"template": "broken"}]})",
      "templates/broken.json: /componnets: unknown key \"componnets\""},
-    {"objects nested too deeply", nullptr, "scenes/bad.json: /objects/0/children/0/children/0/children/0"},
+    {"objects nested too deeply", nullptr,
+     "scenes/bad.json: /objects/0/children/0/children/0/children/0"},
 };
 
 std::string deepScene() {
     std::string s = R"({"objects": [)";
-    for (int i = 0; i < 80; ++i) s += R"({"name": "N", "children": [)";
-    for (int i = 0; i < 80; ++i) s += "]}";
+    for (int i = 0; i < 80; ++i)
+        s += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 80; ++i)
+        s += "]}";
     return s + "]}";
 }
 
@@ -141,8 +156,11 @@ TEST_F(LoaderErrorsTest, EachBadFileFailsWithItsLine) {
         EXPECT_FALSE(World::get().loadNow("bad")) << b.what;
         auto errors = errorLines();
         ASSERT_EQ(errors.size(), 1u) << b.what;
-        if (b.text) EXPECT_EQ(errors[0], std::string("LoadScene bad: ") + b.error) << b.what;
-        else EXPECT_EQ(errors[0].rfind(std::string("LoadScene bad: ") + b.error, 0), 0u) << errors[0];
+        if (b.text)
+            EXPECT_EQ(errors[0], std::string("LoadScene bad: ") + b.error) << b.what;
+        else
+            EXPECT_EQ(errors[0].rfind(std::string("LoadScene bad: ") + b.error, 0), 0u)
+                << errors[0];
         // Nothing of the bad file is left, nothing woke, and the scene goes on.
         EXPECT_EQ(World::get().objectCount(), objects) << b.what;
         EXPECT_EQ(World::get().componentCount(), components) << b.what;
@@ -180,7 +198,8 @@ TEST_F(LoaderErrorsTest, DamagedFilesNeverCrash) {
     size_t objects = World::get().objectCount();
     std::string good = kGood;
     std::vector<std::string> damaged;
-    for (size_t n = 0; n < good.size(); n += 3) damaged.push_back(good.substr(0, n));
+    for (size_t n = 0; n < good.size(); n += 3)
+        damaged.push_back(good.substr(0, n));
     uint32_t r = 12345;
     for (int i = 0; i < 150; ++i) {
         std::string s = good;
@@ -199,7 +218,8 @@ TEST_F(LoaderErrorsTest, DamagedFilesNeverCrash) {
             continue;
         }
         ASSERT_EQ(errorLines().size(), 1u) << s;
-        EXPECT_EQ(errorLines()[0].rfind("LoadScene bad: scenes/bad.json: /", 0), 0u) << errorLines()[0];
+        EXPECT_EQ(errorLines()[0].rfind("LoadScene bad: scenes/bad.json: /", 0), 0u)
+            << errorLines()[0];
         ASSERT_EQ(World::get().objectCount(), objects) << s;
     }
     EXPECT_TRUE(World::get().loadNow("good"));

@@ -25,10 +25,12 @@ TEST_F(LogTest, MarksFindWholeLinesAfterThem) {
 
 // A long run drops old lines from the front; a mark taken before that still means the same.
 TEST_F(LogTest, MarksSurviveALongRun) {
-    for (int i = 0; i < 150000; ++i) Log::debug("filler");
+    for (int i = 0; i < 150000; ++i)
+        Log::debug("filler");
     size_t mark = Log::size();
     Log::debug("after the mark");
-    for (int i = 0; i < 60000; ++i) Log::debug("filler");
+    for (int i = 0; i < 60000; ++i)
+        Log::debug("filler");
     EXPECT_TRUE(Log::containsSince(mark, "after the mark"));
     EXPECT_EQ(Log::size(), 210001u);
     size_t late = Log::size();
@@ -42,7 +44,8 @@ TEST_F(LogTest, MarksSurviveALongRun) {
 TEST_F(LogTest, ReadingWhileAnotherThreadLogsSeesWholeLines) {
     std::atomic<bool> done{false};
     std::thread worker([&done] {
-        for (int i = 0; i < 20000; ++i) Log::debug("worker line " + std::to_string(i));
+        for (int i = 0; i < 20000; ++i)
+            Log::debug("worker line " + std::to_string(i));
         done = true;
     });
     size_t seen = 0;

@@ -10,7 +10,7 @@ namespace dig::test {
 namespace {
 
 class ObjectsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         useFixtureContent("content");
@@ -90,7 +90,8 @@ TEST_F(ObjectsTest, TemplateInstanceInTheSceneWithOverrides) {
 TEST_F(ObjectsTest, TemplateInstancedAtAPose) {
     Journal::clear();
     Transform& parent = named("Crane/Boom")->transform();
-    GameObject* rig = instantiate(TemplateRef{"rigs/rig"}, {5, 0, 5}, Quat::euler({0, 90, 0}), &parent);
+    GameObject* rig =
+        instantiate(TemplateRef{"rigs/rig"}, {5, 0, 5}, Quat::euler({0, 90, 0}), &parent);
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->transform().parent(), &parent);
     EXPECT_NEAR(rig->transform().position().x, 5, 1e-4);
@@ -101,7 +102,8 @@ TEST_F(ObjectsTest, TemplateInstancedAtAPose) {
     EXPECT_NEAR(hook.x, 6, 1e-4);
     EXPECT_NEAR(hook.y, 1, 1e-4);
     EXPECT_NEAR(hook.z, 5, 1e-4);
-    EXPECT_EQ(rig->getComponent<Probe>()->other.get(), &rig->transform().find("Arm/Hook")->gameObject());
+    EXPECT_EQ(rig->getComponent<Probe>()->other.get(),
+              &rig->transform().find("Arm/Hook")->gameObject());
     EXPECT_NE(rig->getComponent<Probe>()->other.get(), named("Rig/Arm/Hook"));
     EXPECT_EQ(rig->getComponent<Probe>()->label, "rig");  // the file's value, no override
     EXPECT_EQ(Journal::of("Rig"), (std::vector<std::string>{"awake", "onEnable"}));
@@ -112,7 +114,8 @@ TEST_F(ObjectsTest, TemplateInstancedAtAPose) {
     EXPECT_EQ(instantiate(TemplateRef{"rigs/none"}, {}, {}), nullptr);
     EXPECT_EQ(World::get().objectCount(), before);
     EXPECT_EQ(errorLines().back(),
-              "Instantiate rigs/none: templates/rigs/none.json: /template: unknown template \"rigs/none\"");
+              "Instantiate rigs/none: templates/rigs/none.json: /template: unknown template "
+              "\"rigs/none\"");
 }
 
 TEST_F(ObjectsTest, CopyOfALiveObjectRemapsInnerReferences) {

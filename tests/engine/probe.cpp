@@ -20,7 +20,9 @@ std::vector<std::string> Journal::of(const std::string& object) {
     return out;
 }
 
-bool Journal::has(const std::string& entry) { return count(entry) > 0; }
+bool Journal::has(const std::string& entry) {
+    return count(entry) > 0;
+}
 int Journal::count(const std::string& entry) {
     return static_cast<int>(std::count(lines().begin(), lines().end(), entry));
 }

@@ -15,7 +15,7 @@
 namespace dig::test {
 
 class Journal {
-public:
+  public:
     static std::vector<std::string>& lines();
     static void clear() { lines().clear(); }
     // Entries of one object ("A") in order, without the "A." prefix.
@@ -25,7 +25,7 @@ public:
 };
 
 class Probe : public Component {
-public:
+  public:
     std::string label;
     int count = 0;
     float amount = 0;
@@ -77,7 +77,7 @@ namespace dig::test {
 
 // WorldTest with the probe registered and an empty journal.
 class EngineTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerProbe();

@@ -25,7 +25,8 @@ TEST_F(RandomFilesTest, WholeNumbersAreHalfOpen) {
         seen.insert(v);
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(Random::range(-3, -2), -3);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(Random::range(-3, -2), -3);
     EXPECT_EQ(Random::range(7, 7), 7);  // an empty range gives its start
     EXPECT_EQ(Random::range(7, 1), 7);
 }
@@ -52,7 +53,8 @@ TEST_F(RandomFilesTest, DecimalsAreClosed) {
 TEST_F(RandomFilesTest, SeededRunsRepeat) {
     auto draw = [] {
         std::vector<float> v;
-        for (int i = 0; i < 50; ++i) v.push_back(i % 2 ? Random::range(0.0f, 9.0f) : Random::range(0, 1000) * 1.0f);
+        for (int i = 0; i < 50; ++i)
+            v.push_back(i % 2 ? Random::range(0.0f, 9.0f) : Random::range(0, 1000) * 1.0f);
         return v;
     };
     Random::seed(7);
@@ -70,9 +72,9 @@ TEST_F(RandomFilesTest, PackagedNamesThatClimbOutAreRefused) {
     writeContent("../outside-" + std::to_string(::getpid()) + ".txt", "secret");
     EXPECT_TRUE(ContentFiles::read("scenes/inside.json").has_value());
     EXPECT_TRUE(ContentFiles::read("./scenes/inside.json").has_value());
-    for (std::string bad : {"../outside-" + std::to_string(::getpid()) + ".txt", std::string("/etc/hostname"),
-                            std::string("scenes/../../x"), std::string("scenes/..\\..\\x"),
-                            std::string(".."), std::string("")}) {
+    for (std::string bad : {"../outside-" + std::to_string(::getpid()) + ".txt",
+                            std::string("/etc/hostname"), std::string("scenes/../../x"),
+                            std::string("scenes/..\\..\\x"), std::string(".."), std::string("")}) {
         EXPECT_FALSE(ContentFiles::isSafeName(bad)) << bad;
         EXPECT_FALSE(ContentFiles::read(bad).has_value()) << bad;
         EXPECT_FALSE(ContentFiles::exists(bad)) << bad;

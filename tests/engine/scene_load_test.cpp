@@ -12,7 +12,7 @@ namespace {
 using Hooks = std::vector<std::string>;
 
 class SceneLoadTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         useFixtureContent("content");
@@ -37,7 +37,8 @@ TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheAskingFrame) {
     EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
     Journal::clear();
     frames(1);
-    EXPECT_EQ(Journal::of("Office"), (Hooks{"start", "fixedUpdate", "update", "lateUpdate", "onGUI"}));
+    EXPECT_EQ(Journal::of("Office"),
+              (Hooks{"start", "fixedUpdate", "update", "lateUpdate", "onGUI"}));
     // By build position.
     SceneManager::loadScene(0);
     EXPECT_EQ(SceneManager::activeSceneName(), "next");
@@ -67,7 +68,8 @@ TEST_F(SceneLoadTest, FailedLoadLeavesTheSceneRunningWithOneErrorLine) {
          "LoadScene broken: scenes/broken.json: /objects/1/components/0/other: dangling reference "
          "\"Nowhere\" (no object Nowhere in the scene)"},
         {[] { SceneManager::loadScene("../scenes/site"); },
-         "LoadScene ../scenes/site: no scene named \"../scenes/site\" (scenes/../scenes/site.json is "
+         "LoadScene ../scenes/site: no scene named \"../scenes/site\" (scenes/../scenes/site.json "
+         "is "
          "missing)"},
         {[] { SceneManager::loadScene(3); },
          "LoadScene: build position 3 is not in the scene list (it has 3 scenes)"},
@@ -100,15 +102,15 @@ TEST_F(SceneLoadTest, LoadAskedDuringAWalkWaitsForTheEndOfTheFrame) {
         frames(1);
         static bool useDirect;
         useDirect = direct;
-        at("Crane")->act["update"] = [](Probe&) {
-            SceneManager::loadScene("next");
-        };
+        at("Crane")->act["update"] = [](Probe&) { SceneManager::loadScene("next"); };
         frames(1);
         ASSERT_EQ(SceneManager::activeSceneName(), "next");
         at("Office")->act["update"] = [](Probe& self) {
             self.act.erase("update");
-            if (useDirect) World::get().loadNow("site");
-            else SceneManager::loadScene("site");
+            if (useDirect)
+                World::get().loadNow("site");
+            else
+                SceneManager::loadScene("site");
             self.count = 5;  // the object is still alive here
         };
         frames(1);
@@ -120,9 +122,11 @@ TEST_F(SceneLoadTest, LoadAskedDuringAWalkWaitsForTheEndOfTheFrame) {
 
 TEST_F(SceneLoadTest, LoadInsideALoadIsDeferred) {
     // A component that asks for a scene in its awake, while its own scene is being woken.
-    writeContent("scenes/a.json", R"({"objects": [{"name": "First", "components": [{"type": "Probe"}]},
+    writeContent("scenes/a.json",
+                 R"({"objects": [{"name": "First", "components": [{"type": "Probe"}]},
                                                     {"name": "Second", "components": [{"type": "Probe"}]}]})");
-    writeContent("scenes/b.json", R"({"objects": [{"name": "Other", "components": [{"type": "Probe"}]}]})");
+    writeContent("scenes/b.json",
+                 R"({"objects": [{"name": "Other", "components": [{"type": "Probe"}]}]})");
     static int mode;
     for (mode = 0; mode < 2; ++mode) {
         World::get().unloadAll();
@@ -131,8 +135,10 @@ TEST_F(SceneLoadTest, LoadInsideALoadIsDeferred) {
         frames(1);
         Probe* first = World::get().activeScene()->findByPath("First", true)->getComponent<Probe>();
         first->act["onDisable"] = [](Probe&) {
-            if (mode == 0) World::get().loadNow("b");
-            else SceneManager::loadScene("b");
+            if (mode == 0)
+                World::get().loadNow("b");
+            else
+                SceneManager::loadScene("b");
         };
         World::get().loadNow("a");  // tears First down, which asks for b
         EXPECT_EQ(SceneManager::activeSceneName(), "a") << mode;

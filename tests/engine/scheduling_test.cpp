@@ -13,7 +13,7 @@ namespace {
 using Hooks = std::vector<std::string>;
 
 class SchedulingTest : public EngineTest {
-protected:
+  protected:
     // Frames of 0.1 s of real time until `seconds` have gone by.
     void run(float seconds) { frames(static_cast<int>(seconds / 0.1f + 0.5f), 0.1f); }
 };
@@ -28,7 +28,9 @@ TEST_F(SchedulingTest, DelayedCallFiresAfterItsGameTimeBetweenUpdateAndLateUpdat
     run(0.1f);
     EXPECT_EQ(p->pings, 1);
     auto hooks = Journal::of("A");
-    auto at = [&](const std::string& e) { return std::find(hooks.begin(), hooks.end(), e) - hooks.begin(); };
+    auto at = [&](const std::string& e) {
+        return std::find(hooks.begin(), hooks.end(), e) - hooks.begin();
+    };
     EXPECT_LT(at("update"), at("Ping"));
     EXPECT_LT(at("Ping"), at("lateUpdate"));
     EXPECT_FALSE(p->isInvoking("Ping"));

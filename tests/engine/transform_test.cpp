@@ -17,7 +17,8 @@ void expectNear(Vec3 got, Vec3 want, const std::string& what = "", float tol = k
 
 // Same rotation (a quaternion and its negation are one rotation).
 void expectSameRotation(Quat a, Quat b, const std::string& what = "", float tol = kTol) {
-    for (Vec3 v : {Vec3::right(), Vec3::up(), Vec3::forward()}) expectNear(a * v, b * v, what, tol);
+    for (Vec3 v : {Vec3::right(), Vec3::up(), Vec3::forward()})
+        expectNear(a * v, b * v, what, tol);
 }
 
 class TransformTest : public EngineTest {};
@@ -50,8 +51,10 @@ TEST_F(TransformTest, ReparentingNeverRepeatsTheVersionAWatcherSaw) {
     Transform& busy = createObject("Busy")->transform();
     Transform& calm = createObject("Calm")->transform();
     Transform& child = createObject("Child")->transform();
-    for (int i = 0; i < 3; ++i) busy.translate({0, 0, 1});
-    for (int i = 0; i < 2; ++i) calm.translate({0, 0, 1});
+    for (int i = 0; i < 3; ++i)
+        busy.translate({0, 0, 1});
+    for (int i = 0; i < 2; ++i)
+        calm.translate({0, 0, 1});
     child.setParent(&busy, false);
     unsigned long seen = child.version();
     child.setParent(&calm, false);

@@ -63,9 +63,10 @@ Pingpong* fittedHammer(GameObject* chisel, GameObject* top, GameObject* end) {
     }
     EXPECT_EQ(pp->a.get(), &top->transform());
     EXPECT_EQ(pp->b.get(), &end->transform());
-    EXPECT_NEAR(distance(top->transform().localPosition(), chisel->transform().localPosition()), 0.0f,
+    EXPECT_NEAR(distance(top->transform().localPosition(), chisel->transform().localPosition()),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(top->transform().localPosition().y - end->transform().localPosition().y, 0.35f,
                 1e-4f);
-    EXPECT_NEAR(top->transform().localPosition().y - end->transform().localPosition().y, 0.35f, 1e-4f);
     return pp;
 }
 

@@ -92,14 +92,16 @@ TEST_F(SiteFit, EverySiteHasRoomInItsArea) {
             EXPECT_GT(gap(*box, target), 3.5f) << who << " at the " << a.target;
             for (float d : {6.0f, 10.0f}) {
                 Vec3 way = point - site.transform().forward() * d;
-                EXPECT_GT(gap(*box, way + Vec3{0, 1, 0}), 2.0f) << who << " on the way in, " << d << " m out";
+                EXPECT_GT(gap(*box, way + Vec3{0, 1, 0}), 2.0f)
+                    << who << " on the way in, " << d << " m out";
             }
         }
         for (SphereCollider* c : area->getComponentsInChildren<SphereCollider>(true)) {
             if (c->isTrigger) continue;
             for (float d : {0.0f, 3.0f, 6.0f, 10.0f}) {
                 Vec3 way = point - site.transform().forward() * d;
-                EXPECT_GT(sphereGap(*c, way), 2.0f) << c->gameObject().name << " on the way in, " << d << " m out";
+                EXPECT_GT(sphereGap(*c, way), 2.0f)
+                    << c->gameObject().name << " on the way in, " << d << " m out";
             }
         }
         for (MeshCollider* m : area->getComponentsInChildren<MeshCollider>(true)) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "level/VehicleStandardInput.h"
+#include "mission_fixtures.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
-#include "mission_fixtures.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "support/world_fixture.h"
@@ -15,7 +15,7 @@ namespace dig::test {
 namespace {
 
 class ArmPanel : public WorldTest {
-protected:
+  protected:
     ExcavatorArm* arm = nullptr;
     ExcavatorControls* panel = nullptr;
     GameObject* panelObject = nullptr;
@@ -54,7 +54,7 @@ TEST_F(ArmPanel, HoldButtonsDriveTheirJointAndPairsCancelOut) {
     };
     const Step steps[] = {
         {&ExcavatorControls::SwingRight, true, 1, 0},
-        {&ExcavatorControls::SwingLeft, true, 0, 0},    // both held: no turn
+        {&ExcavatorControls::SwingLeft, true, 0, 0},     // both held: no turn
         {&ExcavatorControls::SwingRight, false, -1, 0},  // left still held
         {&ExcavatorControls::BoomUp, true, -1, 1},
         {&ExcavatorControls::SwingLeft, false, 0, 1},

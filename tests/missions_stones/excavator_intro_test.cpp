@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "level/My_LevelManager.h"
+#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/anim/animator.h"
-#include "mission_fixtures.h"
 #include "platform/store/settings_store.h"
 #include "support/world_fixture.h"
 
@@ -12,7 +12,7 @@ namespace dig::test {
 namespace {
 
 class ExcavatorIntro : public WorldTest {
-protected:
+  protected:
     GamePlay* play = nullptr;
     GameObject *camera = nullptr, *controls = nullptr, *demoCam = nullptr, *fallRock = nullptr,
                *dumperRock = nullptr, *skip = nullptr;

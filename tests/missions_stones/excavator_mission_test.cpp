@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
-#include "missions/excavator/GamePlay.h"
 #include "mission_fixtures.h"
+#include "missions/excavator/GamePlay.h"
 #include "platform/engine/log.h"
 #include "platform/store/settings_store.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
@@ -14,7 +14,7 @@ namespace dig::test {
 namespace {
 
 class ExcavatorMission : public WorldTest {
-protected:
+  protected:
     GameObject* excavator = nullptr;
     GamePlay* play = nullptr;
     StayCounter* counter = nullptr;
@@ -52,7 +52,8 @@ protected:
     // Steps until the counter has seen `n` stays in the named volume.
     void staysIn(const std::string& volume, int n) {
         counter->volume = volume;
-        for (int guard = 0; counter->stays < n && guard < 2000; ++guard) frames(1, 0.02f);
+        for (int guard = 0; counter->stays < n && guard < 2000; ++guard)
+            frames(1, 0.02f);
         ASSERT_EQ(counter->stays, n);
     }
 };
@@ -130,7 +131,8 @@ struct ReleaseCase {
     bool kinematic;  // under script control
 };
 
-class PickingRelease : public ExcavatorMission, public ::testing::WithParamInterface<ReleaseCase> {};
+class PickingRelease : public ExcavatorMission,
+                       public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(PickingRelease, TwoSecondsAfterThePickingPointTheMachineIsReleasedOrHeldByScript) {
     build(GetParam().level);
@@ -181,7 +183,8 @@ TEST_P(LeavingVolumes, OnlyTheTruckVolumesEmptyTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, LeavingVolumes,
-                         ::testing::Values(LeaveCase{"PickPoint", true}, LeaveCase{"DropPoint", true},
+                         ::testing::Values(LeaveCase{"PickPoint", true},
+                                           LeaveCase{"DropPoint", true},
                                            LeaveCase{"DrillPoint", false},
                                            LeaveCase{"PickingPoint", false}));
 
@@ -220,7 +223,8 @@ TEST_P(Hazards, AFinishHitIsGameOverLaterUnlessThePickingPointIsDone) {
     std::string flag = c.afterPicking ? "True" : "False";
     EXPECT_TRUE(logged("Barrel   pickingpaoitstart= " + flag));
     int bare = 0;
-    for (auto& l : logLines()) bare += l == "Barrel";
+    for (auto& l : logLines())
+        bare += l == "Barrel";
     EXPECT_EQ(bare, c.afterPicking ? 0 : (c.fire && std::string(c.tag) == "Finish" ? 2 : 1));
     EXPECT_EQ(play->Fire ? play->Fire->activeSelf() : false,
               c.fire && !c.afterPicking && std::string(c.tag) == "Finish");

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
+#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
-#include "mission_fixtures.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_binding.h"
@@ -20,7 +20,7 @@ namespace dig::test {
 namespace {
 
 class Level0Stones : public WorldTest, protected ButtonPresses {
-protected:
+  protected:
     GameObject* player = nullptr;
     GameObject* panel = nullptr;
     GameSetup* frame = nullptr;
@@ -42,7 +42,8 @@ protected:
         player->name = "Player";
         // What the scene wires by path: bindings and camera to the excavator, the mission
         // script to the frame's instruction line, its bar, the cameras and the panels.
-        for (auto* b : GameObject::find("DrivingControls")->getComponentsInChildren<EventBinding>(true))
+        for (auto* b :
+             GameObject::find("DrivingControls")->getComponentsInChildren<EventBinding>(true))
             b->target = player;
         GameObject* cam = GameObject::find("PlayCamera");
         cam->getComponent<VehicleCameraController>()->target = &player->transform();
@@ -60,7 +61,8 @@ protected:
         play->ExcavatorControls = panel;
         play->Controling = GameObject::find("DrivingControls");
         player->getComponentInChildren<StonePicker>(true)->DropButton =
-            panel->transform().find("Drop") ? &panel->transform().find("Drop")->gameObject() : nullptr;
+            panel->transform().find("Drop") ? &panel->transform().find("Drop")->gameObject()
+                                            : nullptr;
         frames(1);
     }
     void startLevel() {
@@ -73,7 +75,8 @@ protected:
         Button& forward = button("DrivingControls/Pedals/Forward");
         forward.pointerDown(0, {});
         auto* pause = player->getComponent<VehiclePause>();
-        for (int f = 0; f < 1500 && !pause->pause; ++f) frames(1, 0.02f);
+        for (int f = 0; f < 1500 && !pause->pause; ++f)
+            frames(1, 0.02f);
         forward.pointerUp(0, {}, true);
         ASSERT_TRUE(pause->pause) << "the excavator reached the picking point";
         hold("DrivingControls/Pedals/Brake", 6.0f);
@@ -137,7 +140,8 @@ TEST_F(Level0Stones, DrivingIntoAHazardLosesTheLevel) {
     Button& forward = button("DrivingControls/Pedals/Forward");
     forward.pointerDown(0, {});
     // Down the coned lane; where the two barrels narrow it, swerve right into one.
-    for (int f = 0; f < 1500 && player->transform().position().z < 36; ++f) frames(1, 0.02f);
+    for (int f = 0; f < 1500 && player->transform().position().z < 36; ++f)
+        frames(1, 0.02f);
     hold("DrivingControls/Steering/Right", 0.5f);
     for (int f = 0; f < 200 && !GamePlay::pickingpaoitstart; ++f) {
         frames(1, 0.02f);

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "level/GameSetup.h"
-#include "missions/stones/StoneColloision.h"
 #include "mission_fixtures.h"
+#include "missions/stones/StoneColloision.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
 namespace {
 
 class StoneLanding : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         solidBox("Ground", "ground", {0, -0.5f, 0}, {200, 1, 200});

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
+#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/DumperParking.h"
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
 #include "missions/stones/StoneTrigger.h"
-#include "mission_fixtures.h"
 #include "platform/physics/mesh_collider.h"
 #include "support/world_fixture.h"
 
@@ -15,7 +15,7 @@ namespace dig::test {
 namespace {
 
 class Bucket : public WorldTest {
-protected:
+  protected:
     GameObject* bucket = nullptr;
     StonePicker* picker = nullptr;
     GameObject* dropButton = nullptr;
@@ -105,7 +105,7 @@ TEST_F(Bucket, TheLoadsRunOutWithTheCopies) {
 }
 
 class Truck : public WorldTest {
-protected:
+  protected:
     GameObject* truck = nullptr;
     DumperParking* parking = nullptr;
     Image* bar = nullptr;
@@ -129,7 +129,8 @@ protected:
     }
     void park() {
         truck->transform().setPosition({0, 0, 0});
-        for (int g = 0; counter->stays < 167 && g < 400; ++g) frames(1, 0.02f);
+        for (int g = 0; counter->stays < 167 && g < 400; ++g)
+            frames(1, 0.02f);
         ASSERT_EQ(counter->stays, 167);
     }
 };
@@ -181,7 +182,8 @@ TEST_F(Truck, AHazardIsGameOverAtOnce) {
     build(false);
     solidBox("Barrier", "Finish", {0, -2, 30}, {6, 1, 6});
     truck->getComponent<Rigidbody>()->useGravity = true;
-    for (int f = 0; f < 100 && !GameSetup::gameOver; ++f) frames(1, 0.02f);
+    for (int f = 0; f < 100 && !GameSetup::gameOver; ++f)
+        frames(1, 0.02f);
     EXPECT_TRUE(GameSetup::gameOver);
 }
 
@@ -210,7 +212,8 @@ TEST_F(Goal, AMarkedStoneInTheTriggerIsHeldAndWinsTwoSecondsLater) {
     stone->addComponent<SphereCollider>()->radius = 0.3f;
     stone->addComponent<Rigidbody>()->useGravity = false;
     stone->getComponent<Rigidbody>()->setVelocity({0, -10, 0});
-    for (int f = 0; f < 60 && !logged("Stay"); ++f) frames(1, 0.02f);
+    for (int f = 0; f < 60 && !logged("Stay"); ++f)
+        frames(1, 0.02f);
     ASSERT_TRUE(logged("Stay"));
     EXPECT_TRUE(stone->getComponent<Rigidbody>()->isKinematic);
     Vec3 at = stone->transform().position();

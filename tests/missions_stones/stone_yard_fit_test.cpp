@@ -18,7 +18,7 @@ bool isWithin(const GameObject* o, const GameObject* root) {
 }
 
 class YardFit : public WorldTest, public ::testing::WithParamInterface<const char*> {
-protected:
+  protected:
     GameObject* yard = nullptr;
     // Every collider found straight below the points of a rectangle (in `frame`'s axes) that
     // belongs neither to the ground nor to the yard.
@@ -57,7 +57,8 @@ TEST_P(YardFit, TheYardStandsClearOfTheArea) {
     EXPECT_EQ(intruders(truck->transform(), -1.8f, 1.8f, -3.8f, 4.3f), "") << "the truck";
     EXPECT_FALSE(GameObject::findGameObjectsWithTag("InsdeTruck").empty());
     int hazards = 0;
-    for (GameObject* h : GameObject::findGameObjectsWithTag("Finish")) hazards += isWithin(h, yard);
+    for (GameObject* h : GameObject::findGameObjectsWithTag("Finish"))
+        hazards += isWithin(h, yard);
     EXPECT_GE(hazards, 2);
 }
 

@@ -4,11 +4,11 @@
 
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
+#include "mission_fixtures.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
-#include "mission_fixtures.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
@@ -18,7 +18,7 @@ namespace dig::test {
 namespace {
 
 class StoneYard : public WorldTest {
-protected:
+  protected:
     GameObject* excavator = nullptr;
     GamePlay* play = nullptr;
     ExcavatorControls* panel = nullptr;
@@ -87,7 +87,8 @@ protected:
 TEST_F(StoneYard, ThreeStonesInTheTruckWinTheLevel) {
     driveIntoThePickingPoint();
     EXPECT_FALSE(excavator->getComponent<VehiclePause>()->pause) << "released for the loading";
-    EXPECT_NEAR(excavator->transform().position().z, -2.2f, 0.4f) << "held on arriving, rolled on when released";
+    EXPECT_NEAR(excavator->transform().position().z, -2.2f, 0.4f)
+        << "held on arriving, rolled on when released";
 
     loadStoneAt(0, 78);
     EXPECT_FALSE(GameObject::find("StoneYard/Stones/Loose1")) << "the bucket took the first stone";

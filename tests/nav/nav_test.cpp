@@ -15,7 +15,9 @@ namespace {
 
 class Navigation : public WorldTest {};
 
-float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flatDistance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // Ground 40 x 40 tagged "ground", a wall across the middle from x = -8 to 8, a crate on the
 // ground tagged nothing (it stands in the way too), an agent south of the wall with a body
@@ -42,11 +44,12 @@ TEST_F(Navigation, AnAgentWalksAroundTheWallToItsDestination) {
     Vec3 last = car->transform().position();
     int frame = 0;
     float worstFacing = 1;
-    for (; frame < 60 * 20 && flatDistance(car->transform().position(), {0, 0, 10}) > 0.01f; ++frame) {
+    for (; frame < 60 * 20 && flatDistance(car->transform().position(), {0, 0, 10}) > 0.01f;
+         ++frame) {
         World::get().frame(1.0f / 60);
         Vec3 p = car->transform().position();
-        ASSERT_FALSE(std::fabs(p.x) < 8.4f && std::fabs(p.z) < 0.9f) << "walked through the wall at "
-                                                                     << toString(p);
+        ASSERT_FALSE(std::fabs(p.x) < 8.4f && std::fabs(p.z) < 0.9f)
+            << "walked through the wall at " << toString(p);
         Vec3 step = p - last;
         if (length(step) > 1e-3f && frame > 30)  // turning at the corners: allow it to settle
             worstFacing = std::min(worstFacing, dot(car->transform().forward(), normalize(step)));

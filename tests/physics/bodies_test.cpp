@@ -15,7 +15,8 @@ class Bodies : public WorldTest {};
 
 // One second of frames at 50 steps per second.
 void second(WorldTest& t) {
-    for (int i = 0; i < 50; ++i) World::get().frame(0.02f);
+    for (int i = 0; i < 50; ++i)
+        World::get().frame(0.02f);
     (void)t;
 }
 
@@ -169,10 +170,13 @@ TEST_F(Bodies, ChildCollidersMakeOneBodyWithTheirParent) {
     // the gap between them nor tips.
     EXPECT_NEAR(cart->transform().position().y, 0.25f, 0.05f);
     EXPECT_LT(angleBetween(cart->transform().rotation(), Quat{}), 1.0f);
-    EXPECT_EQ(cart->transform().getChild(0)->gameObject().getComponent<BoxCollider>()->attachedRigidbody(),
+    EXPECT_EQ(cart->transform()
+                  .getChild(0)
+                  ->gameObject()
+                  .getComponent<BoxCollider>()
+                  ->attachedRigidbody(),
               cart->getComponent<Rigidbody>());
 }
-
 
 TEST_F(Bodies, PiecesWhoseColliderSitsOffTheOriginAreThrownOutFromTheCentre) {
     // Like the pieces of a shattered rock: every piece's object sits at the rock's centre, its
@@ -202,7 +206,8 @@ TEST_F(Bodies, MeshColliderTakesAMeshMadeAtRunTime) {
     ground();
     auto cube = std::make_shared<Mesh>();
     for (int i = 0; i < 8; ++i)
-        cube->positions.push_back({(i & 1) ? 0.3f : -0.3f, (i & 2) ? 0.3f : -0.3f, (i & 4) ? 0.3f : -0.3f});
+        cube->positions.push_back(
+            {(i & 1) ? 0.3f : -0.3f, (i & 2) ? 0.3f : -0.3f, (i & 4) ? 0.3f : -0.3f});
     cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7};
     GameObject* piece = createObject("Piece");
     piece->transform().setPosition({0, 3, 0});

@@ -35,7 +35,8 @@ struct Recorder : Component {
     }
     int count(const std::string& line) const {
         int n = 0;
-        for (auto& l : log) n += l == line;
+        for (auto& l : log)
+            n += l == line;
         return n;
     }
 };
@@ -57,6 +58,8 @@ inline GameObject* ball(const std::string& name, Vec3 pos, float radius = 0.5f) 
     return o;
 }
 
-inline GameObject* ground() { return box("Ground", {0, -0.5f, 0}, {100, 1, 100}); }
+inline GameObject* ground() {
+    return box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+}
 
 }  // namespace dig::test

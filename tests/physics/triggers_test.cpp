@@ -35,7 +35,8 @@ TEST_F(Triggers, StayArrivesOncePerStepAndAFillCompletesOnThe167thStep) {
     Scene s = floatingBodyAndVolume({0, 0, 0});
     long steps0 = Physics::stepCount();
     // Frames of different lengths: the number of stays follows the physics steps, not frames.
-    for (int i = 0; i < 100; ++i) World::get().frame(i % 3 == 0 ? 0.05f : 1.0f / 60.0f);
+    for (int i = 0; i < 100; ++i)
+        World::get().frame(i % 3 == 0 ? 0.05f : 1.0f / 60.0f);
     long steps = Physics::stepCount() - steps0;
     ASSERT_GT(steps, 100);
     EXPECT_EQ(s.moverLog->stays, steps);
@@ -43,7 +44,8 @@ TEST_F(Triggers, StayArrivesOncePerStepAndAFillCompletesOnThe167thStep) {
     EXPECT_EQ(s.moverLog->count("enter DrillPoint"), 1);
     EXPECT_EQ(s.volumeLog->count("enter Excavator"), 1);
     EXPECT_EQ(s.moverLog->log.front(), "enter DrillPoint") << "enter comes before the first stay";
-    while (s.moverLog->fullAtStay < 0 && s.moverLog->stays < 400) World::get().frame(0.02f);
+    while (s.moverLog->fullAtStay < 0 && s.moverLog->stays < 400)
+        World::get().frame(0.02f);
     EXPECT_EQ(s.moverLog->fullAtStay, 167);
 }
 
@@ -86,8 +88,10 @@ TEST_F(Triggers, HidingOrDestroyingAnObjectInsideSendsNoLeave) {
         Scene s = floatingBodyAndVolume({0, 0, 0});
         Ref<Recorder> volumeLog = s.volumeLog;
         frames(3, 0.02f);
-        if (destroyIt) destroy(s.mover);
-        else s.mover->setActive(false);
+        if (destroyIt)
+            destroy(s.mover);
+        else
+            s.mover->setActive(false);
         frames(3, 0.02f);
         EXPECT_EQ(volumeLog->count("exit Excavator"), 0) << (destroyIt ? "destroyed" : "hidden");
         int stays = volumeLog->stays;

@@ -23,7 +23,7 @@ double signedVolume(const Mesh& m) {
 }
 
 class MeshesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerAllModules();
         Log::clear();
@@ -37,18 +37,48 @@ struct Case {
     bool solid;
 };
 const Case kCases[] = {
-    {"terrain:cells=16", false}, {"terrain:pit=0,cells=16", false}, {"road", false},
-    {"rock", true}, {"rock:5", true}, {"stone:2", true}, {"wall", true}, {"block", true},
-    {"tree:1", true}, {"tree/round:2", true}, {"bush", true}, {"cone", true}, {"fence", true},
-    {"barrier", true}, {"cabin", true}, {"barrel", true}, {"person:4", true},
-    {"marker/ring", true}, {"marker/disc", true}, {"marker/arrow", true}, {"marker/beam", false},
-    {"excavator/tracks", true}, {"excavator/cab", true}, {"excavator/boom", true},
-    {"excavator/stick", true}, {"excavator/bucket", true}, {"excavator/cutter", true},
-    {"excavator/cutter_drum", true}, {"excavator/hammer", true},
-    {"excavator/hammer_chisel", true}, {"truck/chassis", true}, {"truck/wheel", true},
-    {"truck/wheel_dual", true}, {"truck/bed", true}, {"crane/carrier", true},
-    {"crane/wheel", true}, {"crane/turntable", true}, {"crane/boom", true},
-    {"crane/hook:rope=3", true}, {"tank/hull", true}, {"tank/turret", true}, {"tank/gun", true},
+    {"terrain:cells=16", false},
+    {"terrain:pit=0,cells=16", false},
+    {"road", false},
+    {"rock", true},
+    {"rock:5", true},
+    {"stone:2", true},
+    {"wall", true},
+    {"block", true},
+    {"tree:1", true},
+    {"tree/round:2", true},
+    {"bush", true},
+    {"cone", true},
+    {"fence", true},
+    {"barrier", true},
+    {"cabin", true},
+    {"barrel", true},
+    {"person:4", true},
+    {"marker/ring", true},
+    {"marker/disc", true},
+    {"marker/arrow", true},
+    {"marker/beam", false},
+    {"excavator/tracks", true},
+    {"excavator/cab", true},
+    {"excavator/boom", true},
+    {"excavator/stick", true},
+    {"excavator/bucket", true},
+    {"excavator/cutter", true},
+    {"excavator/cutter_drum", true},
+    {"excavator/hammer", true},
+    {"excavator/hammer_chisel", true},
+    {"truck/chassis", true},
+    {"truck/wheel", true},
+    {"truck/wheel_dual", true},
+    {"truck/bed", true},
+    {"crane/carrier", true},
+    {"crane/wheel", true},
+    {"crane/turntable", true},
+    {"crane/boom", true},
+    {"crane/hook:rope=3", true},
+    {"tank/hull", true},
+    {"tank/turret", true},
+    {"tank/gun", true},
 };
 
 TEST_F(MeshesTest, EveryModelIsWellFormedAndFacesOutwards) {
@@ -61,7 +91,8 @@ TEST_F(MeshesTest, EveryModelIsWellFormedAndFacesOutwards) {
         ASSERT_EQ(m->normals.size(), m->positions.size());
         ASSERT_EQ(m->colors.size(), m->positions.size());
         size_t degenerate = 0;
-        for (uint32_t i : m->indices) ASSERT_LT(i, m->positions.size());
+        for (uint32_t i : m->indices)
+            ASSERT_LT(i, m->positions.size());
         for (const Vec3& n : m->normals) {
             if (length(n) < 0.5f) {
                 ++degenerate;
@@ -72,13 +103,15 @@ TEST_F(MeshesTest, EveryModelIsWellFormedAndFacesOutwards) {
         // A few slivers where solids meet are harmless; a broken generator makes many.
         EXPECT_LT(degenerate, m->positions.size() / 20 + 3);
         for (const Color& col : m->colors) {
-            ASSERT_TRUE(col.r >= 0 && col.r <= 1 && col.g >= 0 && col.g <= 1 && col.b >= 0 && col.b <= 1);
+            ASSERT_TRUE(col.r >= 0 && col.r <= 1 && col.g >= 0 && col.g <= 1 && col.b >= 0 &&
+                        col.b <= 1);
         }
         if (c.solid) {
             EXPECT_GT(signedVolume(*m), 0.0) << "faces point inwards";
         }
     }
-    for (const LogLine& l : Log::lines()) ADD_FAILURE() << "unexpected log: " << l.text;
+    for (const LogLine& l : Log::lines())
+        ADD_FAILURE() << "unexpected log: " << l.text;
 }
 
 TEST_F(MeshesTest, SeedsMakeDifferentRocksAndTheSameSeedTheSameRock) {

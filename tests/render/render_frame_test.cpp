@@ -21,7 +21,7 @@ namespace dig {
 namespace {
 
 class RenderFrameTest : public test::WorldTest {
-protected:
+  protected:
     void load(const std::string& objects) {
         writeContent("scenes/t.json", "{\"objects\": [" + objects + "]}");
         ASSERT_TRUE(World::get().loadNow("t"));
@@ -29,7 +29,8 @@ protected:
     }
     static std::vector<std::string> names(const std::vector<DrawItem>& items) {
         std::vector<std::string> out;
-        for (const DrawItem& d : items) out.push_back(d.object->name);
+        for (const DrawItem& d : items)
+            out.push_back(d.object->name);
         return out;
     }
 };
@@ -40,16 +41,19 @@ const char* kCamera =
 
 std::string box(const std::string& name, float x, float z, const std::string& extra = "",
                 const std::string& color = "[1, 1, 1]") {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
-           R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "color": )" + color + extra + "}]}";
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", 0, " +
+           std::to_string(z) +
+           R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "color": )" + color +
+           extra + "}]}";
 }
 
 TEST_F(RenderFrameTest, OnlyShownObjectsWithEnabledRenderersAreDrawnInSceneOrder) {
-    load(std::string(kCamera) + "," + box("B", 1, 0) + "," + box("A", -1, 0) + "," +
-         box("Off", 0, 0, R"(, "enabled": false)") + "," +
-         R"({"name": "HiddenParent", "active": false, "children": [)" + box("Child", 0, 0) + "]}," +
-         R"({"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "mesh": "box"}]},)" +
-         box("Unnamed", 0, 0, R"(, "mesh": "")"));
+    load(
+        std::string(kCamera) + "," + box("B", 1, 0) + "," + box("A", -1, 0) + "," +
+        box("Off", 0, 0, R"(, "enabled": false)") + "," +
+        R"({"name": "HiddenParent", "active": false, "children": [)" + box("Child", 0, 0) + "]}," +
+        R"({"name": "Hidden", "active": false, "components": [{"type": "MeshRenderer", "mesh": "box"}]},)" +
+        box("Unnamed", 0, 0, R"(, "mesh": "")"));
     RenderFrame f = collectRenderFrame();
     ASSERT_EQ(f.views.size(), 1u);
     EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"B", "A"}));
@@ -64,8 +68,9 @@ TEST_F(RenderFrameTest, OnlyShownObjectsWithEnabledRenderersAreDrawnInSceneOrder
 }
 
 TEST_F(RenderFrameTest, SeeThroughMeshesComeAfterTheOpaqueOnesFarthestFirstAndCastNoShadow) {
-    load(std::string(kCamera) + "," + box("Near", 0, -2, "", "[0, 1, 0, 0.5]") + "," + box("Solid", 0, 0) + "," +
-         box("Far", 0, 20, "", "[0, 1, 0, 0.4]") + "," + box("Mid", 0, 5, "", "[1, 0, 0, 0.9]"));
+    load(std::string(kCamera) + "," + box("Near", 0, -2, "", "[0, 1, 0, 0.5]") + "," +
+         box("Solid", 0, 0) + "," + box("Far", 0, 20, "", "[0, 1, 0, 0.4]") + "," +
+         box("Mid", 0, 5, "", "[1, 0, 0, 0.9]"));
     RenderFrame f = collectRenderFrame();
     ASSERT_EQ(f.views.size(), 1u);
     EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"Solid"}));
@@ -74,10 +79,11 @@ TEST_F(RenderFrameTest, SeeThroughMeshesComeAfterTheOpaqueOnesFarthestFirstAndCa
 }
 
 TEST_F(RenderFrameTest, CamerasDrawInIncreasingDepthAndSeeOnlyWhatIsInFront) {
-    load(R"({"name": "Overlay", "components": [{"type": "Camera", "depth": 5, "clearDepthOnly": true}]},)"
-         R"({"name": "Off", "components": [{"type": "Camera", "depth": 1, "enabled": false}]},)" +
-         std::string(kCamera) + "," + box("InFront", 0, 0) + "," + box("Behind", 0, -30) + "," +
-         box("FarLeft", -200, 0));
+    load(
+        R"({"name": "Overlay", "components": [{"type": "Camera", "depth": 5, "clearDepthOnly": true}]},)"
+        R"({"name": "Off", "components": [{"type": "Camera", "depth": 1, "enabled": false}]},)" +
+        std::string(kCamera) + "," + box("InFront", 0, 0) + "," + box("Behind", 0, -30) + "," +
+        box("FarLeft", -200, 0));
     RenderFrame f = collectRenderFrame();
     ASSERT_EQ(f.views.size(), 2u);
     EXPECT_EQ(f.views[0].depth, 0);
@@ -95,7 +101,9 @@ TEST_F(RenderFrameTest, SunAndSkyComeFromTheSceneOrDefaults) {
     EXPECT_FALSE(f.light.present);
     EXPECT_FALSE(f.sky.sky);
     World::get().unloadAll();
-    load(std::string(kCamera) + R"(, {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "intensity": 0.5}]},
+    load(
+        std::string(kCamera) +
+        R"(, {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "intensity": 0.5}]},
          {"name": "Look", "components": [{"type": "RenderSettings", "fogEnd": 123}]})");
     f = collectRenderFrame();
     ASSERT_TRUE(f.light.present);
@@ -108,7 +116,8 @@ TEST_F(RenderFrameTest, SunAndSkyComeFromTheSceneOrDefaults) {
 float area(const UiDrawList& l) {
     double a = 0;
     for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
-        const UiVertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+        const UiVertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]],
+                       &r = l.vertices[l.indices[i + 2]];
         a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
     }
     return static_cast<float>(a);
@@ -139,7 +148,8 @@ TEST(UiDrawListTest, FillsCoverTheirShareOfTheRectangle) {
 
 TEST_F(RenderFrameTest, ButtonsShowWhetherTheyCanBePressedAndWhenTheyArePressed) {
     Screen::setSize(800, 480);
-    load(R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreenSize": false}], "children": [
+    load(
+        R"({"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreenSize": false}], "children": [
           {"name": "Go", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
              "anchoredPosition": [10, 10], "sizeDelta": [100, 50]},
@@ -234,8 +244,9 @@ namespace dig {
 namespace {
 
 TEST_F(RenderFrameTest, WorldSpritesAreSizedByTheirPicturesAndSortedByOrderThenDistance) {
-    load(std::string(kCamera) +
-         R"(, {"name": "Back", "position": [0, 0, 30], "components": [{"type": "SpriteRenderer", "sprite": "gen:circle", "sortingOrder": 1}]},
+    load(
+        std::string(kCamera) +
+        R"(, {"name": "Back", "position": [0, 0, 30], "components": [{"type": "SpriteRenderer", "sprite": "gen:circle", "sortingOrder": 1}]},
              {"name": "Near", "position": [0, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "gen:circle", "pixelsPerUnit": 32}]},
              {"name": "Far", "position": [0, 0, 20], "components": [{"type": "SpriteRenderer", "sprite": "gen:radar"}]},
              {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "gen:circle"}]},

@@ -14,13 +14,16 @@ TEST(TextTest, Utf8IsDecodedAndBrokenBytesBecomeQuestionMarks) {
     };
     const Case cases[] = {
         {"Go", {'G', 'o'}},
-        {"\xc3\xa9t\xc3\xa9", {0xe9, 't', 0xe9}},           // été
-        {"\xe2\x82\xac", {0x20ac}},                          // euro sign
-        {"a\xc3", {'a', '?'}},                               // cut short
-        {"\xff" "b", {'?', 'b'}},                            // not a lead byte
-        {"\xe2\x28\xa1", {'?', '(', '?'}},                   // bad continuation
+        {"\xc3\xa9t\xc3\xa9", {0xe9, 't', 0xe9}},  // été
+        {"\xe2\x82\xac", {0x20ac}},                // euro sign
+        {"a\xc3", {'a', '?'}},                     // cut short
+        {"\xff"
+         "b",
+         {'?', 'b'}},                       // not a lead byte
+        {"\xe2\x28\xa1", {'?', '(', '?'}},  // bad continuation
     };
-    for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeUtf8(c.in), c.out) << c.in;
 }
 
 TEST(TextTest, MeasuresWrapsAndAlignsInItsBox) {

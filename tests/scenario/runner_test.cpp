@@ -26,20 +26,23 @@ struct GameRun {
 };
 
 GameRun runScenarios(const std::vector<fs::path>& files, const std::string& tmpDir = "") {
-    std::string cmd = (tmpDir.empty() ? "" : "TMPDIR='" + tmpDir + "' ") + std::string(DIGSITE_BINARY) +
-                      " --headless --scenario";
-    for (auto& f : files) cmd += " '" + f.string() + "'";
+    std::string cmd = (tmpDir.empty() ? "" : "TMPDIR='" + tmpDir + "' ") +
+                      std::string(DIGSITE_BINARY) + " --headless --scenario";
+    for (auto& f : files)
+        cmd += " '" + f.string() + "'";
     cmd += " 2>/dev/null";
     GameRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     std::string out;
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) r.lines.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        r.lines.push_back(l);
     return r;
 }
 
@@ -74,7 +77,8 @@ TEST(ScenarioRunnerBinaryTest, FailedExpectationsEachGiveTheirLine) {
                            "FAIL " + f + ":9: expected DemoBeacon.spinSpeed <= 10, got 45",
                            "FAIL " + f + ":11: expected CashPref = 300, got 200",
                            "FAIL " + f + ":12: expected GameId = \"dig site\", got \"\"",
-                           "FAIL " + f + ":13: expected log line \"Beacon blink 1\", got none since the mark",
+                           "FAIL " + f +
+                               ":13: expected log line \"Beacon blink 1\", got none since the mark",
                            "2 passed, 9 failed",
                        }));
 }
@@ -135,21 +139,27 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"expect field Beacon Nope.x 1", "unknown component Nope"},
         {"expect field Beacon Camera.fieldOfView 60", "Beacon has no Camera"},
         {"expect field Beacon DemoBeacon.colour 1", "unknown field colour on DemoBeacon"},
-        {"expect field Beacon DemoBeacon.blinks", "expect field needs PATH Component.field [OP] VALUE"},
-        {"expect field Beacon DemoBeacon.blinks many", "DemoBeacon.blinks: expected a whole number, got many"},
+        {"expect field Beacon DemoBeacon.blinks",
+         "expect field needs PATH Component.field [OP] VALUE"},
+        {"expect field Beacon DemoBeacon.blinks many",
+         "DemoBeacon.blinks: expected a whole number, got many"},
         {"expect field Beacon DemoBeacon.spinSpeed.x 1", "DemoBeacon.spinSpeed has no .x"},
         {"set Beacon DemoBeacon.lit maybe", "DemoBeacon.lit: expected true or false, got maybe"},
         {"set Beacon DemoBeacon.nothing 1", "unknown field nothing on DemoBeacon"},
         {"set static DemoBeacon.nothing 1", "unknown static field DemoBeacon.nothing"},
         {"call Beacon DemoBeacon.Explode", "unknown operation Explode on DemoBeacon"},
         {"call Beacon DemoBeacon.Pulse", "DemoBeacon.Pulse needs 1 arguments"},
-        {"call Beacon DemoBeacon.Pulse lots", "DemoBeacon.Pulse: expected a whole number, got lots"},
+        {"call Beacon DemoBeacon.Pulse lots",
+         "DemoBeacon.Pulse: expected a whole number, got lots"},
         {"call static DemoBeacon.Nothing", "unknown static operation DemoBeacon.Nothing"},
         {"call Beacon Pulse", "expected Component.operation, got Pulse"},
         {"expect active *Nope true", "unknown component Nope"},
-        {"expect active Beacon@DemoBeacon.watched[9] true", "DemoBeacon.watched[9] is past the end (2 entries)"},
-        {"expect active Beacon@DemoBeacon.watched[one] true", "expected [INDEX] in DemoBeacon.watched[one]"},
-        {"expect active Beacon@DemoBeacon.blinks true", "DemoBeacon.blinks does not point at an object"},
+        {"expect active Beacon@DemoBeacon.watched[9] true",
+         "DemoBeacon.watched[9] is past the end (2 entries)"},
+        {"expect active Beacon@DemoBeacon.watched[one] true",
+         "expected [INDEX] in DemoBeacon.watched[one]"},
+        {"expect active Beacon@DemoBeacon.blinks true",
+         "DemoBeacon.blinks does not point at an object"},
         {"expect active Beacon@DemoBeacon true", "expected Component.field after @ in DemoBeacon"},
         {"move Beacon 1 2", "move needs PATH X Y Z or PATH PATH2"},
         {"move Beacon Nowhere", "no object at Nowhere"},
@@ -168,10 +178,12 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
     fs::create_directories(dir);
     for (const Case& c : cases) {
         fs::path f = dir / "case.scn";
-        std::ofstream(f) << "load demo\n# the line under test\n" << c.line << "\nexpect scene demo\n";
+        std::ofstream(f) << "load demo\n# the line under test\n"
+                         << c.line << "\nexpect scene demo\n";
         GameRun r = runScenarios({f});
         EXPECT_EQ(r.status, 1) << c.line;
-        EXPECT_EQ(r.lines, (std::vector<std::string>{"FAIL " + f.string() + ":3: " + c.error, "0 passed, 1 failed"}))
+        EXPECT_EQ(r.lines, (std::vector<std::string>{"FAIL " + f.string() + ":3: " + c.error,
+                                                     "0 passed, 1 failed"}))
             << c.line;
     }
     fs::remove_all(dir);
@@ -208,7 +220,7 @@ TEST(ScenarioTokensTest, QuotesAndComments) {
 
 // Path forms, in the test process against a small scene.
 class ScenarioPathsTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         useFixtureContent("content");

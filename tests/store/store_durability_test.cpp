@@ -25,20 +25,24 @@ namespace {
     for (int i = 0;; ++i) {
         store->writeInt("r" + std::to_string(round) + "." + std::to_string(i), i);
         store->writeInt("counter", round * 1000000 + i);
-        if (i % 7 == 0) store->writeText("GameId", "round " + std::to_string(round) + " write " + std::to_string(i));
+        if (i % 7 == 0)
+            store->writeText("GameId",
+                             "round " + std::to_string(round) + " write " + std::to_string(i));
         std::string ack = std::to_string(i) + "\n";
         if (::write(fd, ack.data(), ack.size()) < 0) ::_exit(3);
     }
 }
 
 // Reads acknowledgements until the deadline; returns the highest number seen (-1: none).
-int readAcks(int fd, std::string& pending, std::chrono::steady_clock::time_point until, bool toEof) {
+int readAcks(int fd, std::string& pending, std::chrono::steady_clock::time_point until,
+             bool toEof) {
     int last = -1;
     char buf[4096];
     while (true) {
         int waitMs = 50;
         if (!toEof) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             waitMs = static_cast<int>(left.count());
         }
@@ -61,7 +65,8 @@ int readAcks(int fd, std::string& pending, std::chrono::steady_clock::time_point
 }
 
 TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
-    auto dir = std::filesystem::temp_directory_path() / ("digsite-kill-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("digsite-kill-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "settings.sqlite").string();
@@ -85,11 +90,14 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
         if (round % 5 != 0) {
             auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (last < 0 && std::chrono::steady_clock::now() < giveUp)
-                last = std::max(last, readAcks(fds[0], pending, std::chrono::steady_clock::now() +
-                                                                    std::chrono::milliseconds(20), false));
+                last = std::max(
+                    last, readAcks(fds[0], pending,
+                                   std::chrono::steady_clock::now() + std::chrono::milliseconds(20),
+                                   false));
         }
         auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng));
-        last = std::max(last, readAcks(fds[0], pending, std::chrono::steady_clock::now() + delay, false));
+        last = std::max(last,
+                        readAcks(fds[0], pending, std::chrono::steady_clock::now() + delay, false));
         ::kill(pid, SIGKILL);
         // Lines already in the pipe were written after their write returned: they count too.
         last = std::max(last, readAcks(fds[0], pending, {}, true));
@@ -107,7 +115,9 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
                 << "round " << round << " lost acknowledged write " << i << " of " << last;
         if (last >= 0) {
             EXPECT_GE(store->readInt("counter").value_or(-1), round * 1000000 + last) << round;
-            EXPECT_EQ(store->readText("GameId").value_or("").rfind("round " + std::to_string(round), 0), 0u);
+            EXPECT_EQ(
+                store->readText("GameId").value_or("").rfind("round " + std::to_string(round), 0),
+                0u);
             ++roundsWithAcks;
         }
         totalAcks += last + 1;
@@ -117,7 +127,8 @@ TEST(StoreDurabilityTest, KilledWriterLosesNoAcknowledgedWrite) {
     auto store = SqliteStore::open(file);
     for (int round = 0; round < static_cast<int>(lastOf.size()); ++round)
         for (int i = 0; i <= lastOf[round]; ++i)
-            ASSERT_EQ(store->readInt("r" + std::to_string(round) + "." + std::to_string(i)), i) << round;
+            ASSERT_EQ(store->readInt("r" + std::to_string(round) + "." + std::to_string(i)), i)
+                << round;
     EXPECT_GE(roundsWithAcks, 24);  // the kills really landed in the middle of writing
     RecordProperty("acknowledged_writes", totalAcks);
     for (auto& e : std::filesystem::directory_iterator(dir))

@@ -19,10 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class StoreRecoveryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static std::mt19937_64 r(std::random_device{}());
-        dir_ = fs::temp_directory_path() / ("digsite-recover-" + std::to_string(::getpid()) + "-" + std::to_string(r()));
+        dir_ = fs::temp_directory_path() /
+               ("digsite-recover-" + std::to_string(::getpid()) + "-" + std::to_string(r()));
         fs::create_directories(dir_);
         file_ = (dir_ / "settings.sqlite").string();
         Log::clear();
@@ -46,12 +47,14 @@ protected:
     // A real profile with enough rows to span many pages.
     void makeProfile() {
         auto s = SqliteStore::open(file_);
-        for (int i = 0; i < 40; ++i) s->writeText("key" + std::to_string(i), std::string(4000, 'a' + i % 26));
+        for (int i = 0; i < 40; ++i)
+            s->writeText("key" + std::to_string(i), std::string(4000, 'a' + i % 26));
         s->writeInt("CashPref", 700);
     }
     static std::vector<std::string> lines() {
         std::vector<std::string> out;
-        for (auto& l : Log::lines()) out.push_back(l.text);
+        for (auto& l : Log::lines())
+            out.push_back(l.text);
         return out;
     }
     fs::path dir_;
@@ -69,10 +72,12 @@ TEST_F(StoreRecoveryTest, DamagedProfileIsMovedAsideAndANewOneStarts) {
          [](const std::string& f) {
              std::ofstream out(f, std::ios::binary | std::ios::trunc);
              std::mt19937 r(7);
-             for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(r()));
+             for (int i = 0; i < 8192; ++i)
+                 out.put(static_cast<char>(r()));
          },
          "file is not a database"},
-        {"truncated in the middle", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); },
+        {"truncated in the middle",
+         [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); },
          "database disk image is malformed"},
         {"only the header left", [](const std::string& f) { fs::resize_file(f, 100); },
          "database disk image is malformed"},
@@ -80,7 +85,8 @@ TEST_F(StoreRecoveryTest, DamagedProfileIsMovedAsideAndANewOneStarts) {
          [](const std::string& f) {
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(static_cast<std::streamoff>(fs::file_size(f) / 2));
-             for (int i = 0; i < 4096; ++i) io.put(static_cast<char>(i * 31));
+             for (int i = 0; i < 4096; ++i)
+                 io.put(static_cast<char>(i * 31));
          },
          "the file fails its integrity check"},
         {"text instead of a database",
@@ -100,9 +106,10 @@ TEST_F(StoreRecoveryTest, DamagedProfileIsMovedAsideAndANewOneStarts) {
         auto moved = asides();
         ASSERT_EQ(moved.size(), 1u) << d.what;
         EXPECT_EQ(slurp(moved[0]), damaged) << d.what;  // kept byte for byte
-        EXPECT_EQ(lines(), std::vector<std::string>{"saved progress " + file_ + " could not be read (" + d.why +
-                                                    "); moved it to " + moved[0].string() +
-                                                    " and started a new profile"})
+        EXPECT_EQ(lines(),
+                  std::vector<std::string>{"saved progress " + file_ + " could not be read (" +
+                                           d.why + "); moved it to " + moved[0].string() +
+                                           " and started a new profile"})
             << d.what;
         // A new, working profile in the old place.
         EXPECT_EQ(s->readInt("CashPref"), std::nullopt) << d.what;
@@ -137,7 +144,9 @@ TEST_F(StoreRecoveryTest, UnwritableDataDirectoryKeepsPlayingInMemory) {
     auto l = lines();
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].rfind("data directory " + dataDir + " cannot be made: ", 0), 0u) << l[0];
-    EXPECT_EQ(l[1].rfind("saved progress " + dataDir + "/settings.sqlite cannot be created (", 0), 0u) << l[1];
+    EXPECT_EQ(l[1].rfind("saved progress " + dataDir + "/settings.sqlite cannot be created (", 0),
+              0u)
+        << l[1];
     EXPECT_NE(l[1].find("); progress will not be kept"), std::string::npos) << l[1];
     EXPECT_EQ(l[1].find("moved it"), std::string::npos) << l[1];  // nothing was there to move
     EXPECT_TRUE(asides().empty());
@@ -201,16 +210,17 @@ TEST_F(StoreRecoveryTest, ProfileHeldByAnotherProgramIsLeftAlone) {
     SqliteStore::open(file_)->writeInt("CashPref", 700);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     Log::clear();
     auto s = SqliteStore::open(file_);
     EXPECT_TRUE(asides().empty());
     ASSERT_EQ(lines().size(), 1u);
-    EXPECT_EQ(lines()[0], "saved progress " + file_ +
-                              " cannot be opened (database is locked); it is left as it is and this "
-                              "run's progress will not be kept");
+    EXPECT_EQ(lines()[0],
+              "saved progress " + file_ +
+                  " cannot be opened (database is locked); it is left as it is and this "
+                  "run's progress will not be kept");
     s->writeInt("CashPref", 5);  // the run goes on in memory
     EXPECT_EQ(s->readInt("CashPref"), 5);
     s.reset();

@@ -32,7 +32,7 @@ struct SqliteMaker {
 
 template <class Maker>
 class StoreSemanticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SettingsStore::install(maker_.make()); }
     void TearDown() override { SettingsStore::install(std::make_unique<MemoryStore>()); }
     Maker maker_;
@@ -85,9 +85,10 @@ TYPED_TEST(StoreSemanticsTest, KeysAreCaseSensitiveAndTakenAsTheyAre) {
 }
 
 TYPED_TEST(StoreSemanticsTest, TextKeysKeepTheirText) {
-    for (std::string text : {std::string("com.digsite.game"), std::string(""), std::string("a b  c"),
-                             std::string("line\nbreak"), std::string("quote ' and \""),
-                             std::string("zero\0byte", 9), std::string(5000, 'x')}) {
+    for (std::string text :
+         {std::string("com.digsite.game"), std::string(""), std::string("a b  c"),
+          std::string("line\nbreak"), std::string("quote ' and \""), std::string("zero\0byte", 9),
+          std::string(5000, 'x')}) {
         SettingsStore::setText("GameId", text);
         EXPECT_EQ(SettingsStore::getText("GameId"), text);
     }

@@ -12,7 +12,7 @@
 namespace dig::test {
 
 class ButtonPresses {
-protected:
+  protected:
     Button& button(const std::string& path) {
         GameObject* o = GameObject::find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -22,7 +22,8 @@ protected:
         ASSERT_NE(GameObject::find(path), nullptr) << path;
         Button& b = button(path);
         b.pointerDown(0, {});
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) World::get().frame(0.02f);
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i)
+            World::get().frame(0.02f);
         b.pointerUp(0, {}, true);
     }
     void click(const std::string& path) { EXPECT_TRUE(button(path).click()) << path; }

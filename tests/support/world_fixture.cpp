@@ -37,13 +37,16 @@ void WorldTest::TearDown() {
 }
 
 void WorldTest::frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) World::get().frame(dt);
+    for (int i = 0; i < n; ++i)
+        World::get().frame(dt);
 }
 
 void WorldTest::writeContent(const std::string& name, const std::string& text) {
     if (contentDir_.empty()) {
         static std::mt19937_64 r(std::random_device{}());
-        contentDir_ = (std::filesystem::temp_directory_path() / ("digsite-test-" + std::to_string(r()))).string();
+        contentDir_ =
+            (std::filesystem::temp_directory_path() / ("digsite-test-" + std::to_string(r())))
+                .string();
         std::filesystem::create_directories(contentDir_);
         ContentFiles::setRoot(contentDir_);
     }
@@ -60,7 +63,8 @@ void WorldTest::useFixtureContent(const std::string& folder) {
 
 std::vector<std::string> WorldTest::logLines() {
     std::vector<std::string> out;
-    for (auto& l : Log::lines()) out.push_back(l.text);
+    for (auto& l : Log::lines())
+        out.push_back(l.text);
     return out;
 }
 

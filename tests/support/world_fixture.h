@@ -12,7 +12,7 @@
 namespace dig::test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Runs N frames of the given real length (default 1/60 s).

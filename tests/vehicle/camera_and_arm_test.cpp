@@ -138,7 +138,9 @@ class Arm : public WorldTest {};
 struct Recorder : Component {
     std::vector<std::string> log;
     void onTriggerEnter(Collider& o) override { log.push_back("enter " + o.gameObject().name); }
-    void onCollisionEnter(const Collision& c) override { log.push_back("hit " + c.gameObject->name); }
+    void onCollisionEnter(const Collision& c) override {
+        log.push_back("hit " + c.gameObject->name);
+    }
 };
 
 TEST_F(Arm, JointsTurnAtTheirSpeedWithinLimitsAndTheToolTouchesVolumes) {

@@ -15,7 +15,7 @@ namespace dig::test {
 namespace {
 
 class Vehicles : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         GameObject* g = createObject("Ground");

@@ -33,28 +33,55 @@ void ExcavatorControls::hold(Joint j, bool positive, bool held) {
     if (!a) return;
     float input = (plus_[j] ? 1.0f : 0.0f) - (minus_[j] ? 1.0f : 0.0f);
     switch (j) {
-        case Swing: a->swingInput = input; break;
-        case Boom: a->boomInput = input; break;
-        case Stick: a->stickInput = input; break;
-        case Tool: a->toolInput = input; break;
-        default: break;
+        case Swing:
+            a->swingInput = input;
+            break;
+        case Boom:
+            a->boomInput = input;
+            break;
+        case Stick:
+            a->stickInput = input;
+            break;
+        case Tool:
+            a->toolInput = input;
+            break;
+        default:
+            break;
     }
 }
 
-void ExcavatorControls::SwingLeft(bool held) { hold(Swing, false, held); }
-void ExcavatorControls::SwingRight(bool held) { hold(Swing, true, held); }
-void ExcavatorControls::BoomUp(bool held) { hold(Boom, true, held); }
-void ExcavatorControls::BoomDown(bool held) { hold(Boom, false, held); }
-void ExcavatorControls::StickOut(bool held) { hold(Stick, true, held); }
-void ExcavatorControls::StickIn(bool held) { hold(Stick, false, held); }
-void ExcavatorControls::ToolCurl(bool held) { hold(Tool, true, held); }
-void ExcavatorControls::ToolOpen(bool held) { hold(Tool, false, held); }
+void ExcavatorControls::SwingLeft(bool held) {
+    hold(Swing, false, held);
+}
+void ExcavatorControls::SwingRight(bool held) {
+    hold(Swing, true, held);
+}
+void ExcavatorControls::BoomUp(bool held) {
+    hold(Boom, true, held);
+}
+void ExcavatorControls::BoomDown(bool held) {
+    hold(Boom, false, held);
+}
+void ExcavatorControls::StickOut(bool held) {
+    hold(Stick, true, held);
+}
+void ExcavatorControls::StickIn(bool held) {
+    hold(Stick, false, held);
+}
+void ExcavatorControls::ToolCurl(bool held) {
+    hold(Tool, true, held);
+}
+void ExcavatorControls::ToolOpen(bool held) {
+    hold(Tool, false, held);
+}
 
 void ExcavatorControls::ToolSwitch() {
     VehicleStandardInput* in = findInput();
     if (!in) return;
-    if (cutterTool) in->CutterBlow();
-    else in->DrillBlow();
+    if (cutterTool)
+        in->CutterBlow();
+    else
+        in->DrillBlow();
 }
 
 void ExcavatorControls::Drop() {

@@ -19,7 +19,7 @@ class StonePicker;
 class VehicleStandardInput;
 
 class ExcavatorControls : public Component {
-public:
+  public:
     Ref<ExcavatorArm> arm;
     Ref<VehicleStandardInput> vehicleInput;
     Ref<StonePicker> bucket;
@@ -43,7 +43,7 @@ public:
 
     static void describe(TypeBuilder<ExcavatorControls>& t);
 
-private:
+  private:
     enum Joint { Swing, Boom, Stick, Tool, JointCount };
     void hold(Joint j, bool positive, bool held);
     ExcavatorArm* findArm();

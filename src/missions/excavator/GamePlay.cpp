@@ -30,7 +30,9 @@ bool GamePlay::ExcavatorOn = false;
 namespace {
 
 // The level index is read afresh at every decision: the level frame may change it.
-int levelIndex() { return SettingsStore::getInt(keys::LevelOpen); }
+int levelIndex() {
+    return SettingsStore::getInt(keys::LevelOpen);
+}
 
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
@@ -51,19 +53,28 @@ void GamePlay::start() {
 
     switch (levelIndex()) {
         case 0:
-        case 6: invoke("DestActive", 10); break;
+        case 6:
+            invoke("DestActive", 10);
+            break;
         case 1:
         case 7:
             invoke("PeopleRun", 6);
             invoke("DestActive", 10);
             break;
         case 2:
-        case 8: invoke("DestActive", 4); break;
+        case 8:
+            invoke("DestActive", 4);
+            break;
         case 3:
-        case 9: invoke("DestActive", 15); break;
+        case 9:
+            invoke("DestActive", 15);
+            break;
         case 4:
-        case 10: invoke("DestActive", 0.5f); break;
-        default: break;  // level 5, 11 and beyond: the intro ends only by the skip button
+        case 10:
+            invoke("DestActive", 0.5f);
+            break;
+        default:
+            break;  // level 5, 11 and beyond: the intro ends only by the skip button
     }
 }
 
@@ -90,7 +101,8 @@ void GamePlay::DestActive() {
             show(DemoCAm, false);
             show(FallROck, false);
             break;
-        default: return;  // levels 4, 5, 10, 11: the intro leaves the scene as it is
+        default:
+            return;  // levels 4, 5, 10, 11: the intro leaves the scene as it is
     }
     int level = levelIndex();
     if (level == 2 || level == 3 || level == 8 || level == 9) show(DemoDumperRock, true);
@@ -186,7 +198,9 @@ void GamePlay::onCollisionEnter(const Collision& collision) {
     }
 }
 
-void GamePlay::GameOver() { GameSetup::gameOver = true; }
+void GamePlay::GameOver() {
+    GameSetup::gameOver = true;
+}
 
 void GamePlay::ResetVehicle() {
     if (auto* reset = gameObject().getComponent<ResetpointScript>()) reset->VehicleReset();

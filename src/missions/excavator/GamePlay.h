@@ -22,24 +22,24 @@ class Image;
 class Text;
 
 class GamePlay : public Component {
-public:
-    static Ref<GamePlay> instance;   // the excavator mission script of the current scene
-    static bool pickedUp;            // the current marked point or cut is complete
-    static bool pickingpaoitstart;   // the picking point is done; hazards are ignored from then on
-    static bool ExcavatorOn;         // the arm controls are in use; the level frame shows their panel
+  public:
+    static Ref<GamePlay> instance;  // the excavator mission script of the current scene
+    static bool pickedUp;           // the current marked point or cut is complete
+    static bool pickingpaoitstart;  // the picking point is done; hazards are ignored from then on
+    static bool ExcavatorOn;  // the arm controls are in use; the level frame shows their panel
 
-    Ref<Image> pickUpImg;             // progress bar of the points
-    Ref<Text> insText;                // the instruction line
-    Ref<GameObject> MainCamera;       // the play camera, with the vehicle camera controller
+    Ref<Image> pickUpImg;               // progress bar of the points
+    Ref<Text> insText;                  // the instruction line
+    Ref<GameObject> MainCamera;         // the play camera, with the vehicle camera controller
     Ref<GameObject> ExcavatorControls;  // the arm control panel
-    Ref<GameObject> Fire;             // optional fire effect on the excavator
-    Ref<GameObject> Control;          // further controls shown with the arm panel at the drill point
-    Ref<GameObject> DemoCAm;          // the intro camera
-    Ref<GameObject> Controling;       // the driving controls
-    Ref<GameObject> FallROck;         // the falling rock of the intro
-    Ref<GameObject> DemoDumperRock;   // rock shown when the intro ends in levels 2, 3, 8, 9
+    Ref<GameObject> Fire;               // optional fire effect on the excavator
+    Ref<GameObject> Control;         // further controls shown with the arm panel at the drill point
+    Ref<GameObject> DemoCAm;         // the intro camera
+    Ref<GameObject> Controling;      // the driving controls
+    Ref<GameObject> FallROck;        // the falling rock of the intro
+    Ref<GameObject> DemoDumperRock;  // rock shown when the intro ends in levels 2, 3, 8, 9
     std::vector<Ref<Animator>> Peoples;  // bystanders that run in levels 1 and 7
-    bool NowStart = false;            // the intro has ended
+    bool NowStart = false;               // the intro has ended
 
     void start() override;
     void onTriggerStay(Collider& other) override;
@@ -60,7 +60,7 @@ public:
     // Scenario access to the shared flags and their reset to program-start values.
     static void registerShared();
 
-private:
+  private:
     // Adds a physics step's progress; true in the step in which the bar reads full.
     bool fillPoint();
     void pauseVehicle(bool on);

@@ -15,7 +15,9 @@ namespace dig {
 
 bool DumperParking::pickedUp = false;
 
-void DumperParking::start() { pickedUp = false; }
+void DumperParking::start() {
+    pickedUp = false;
+}
 
 void DumperParking::onTriggerStay(Collider& other) {
     GameObject& point = other.gameObject();

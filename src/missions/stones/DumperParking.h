@@ -15,7 +15,7 @@ class BoxCollider;
 class Image;
 
 class DumperParking : public Component {
-public:
+  public:
     static bool pickedUp;  // the truck has parked in this level
 
     Ref<Image> pickUpImg;          // parking progress

@@ -15,7 +15,7 @@
 namespace dig {
 
 class StoneColloision : public Component {
-public:
+  public:
     static int faillevel;     // landings on the ground in this play
     static int Successlevel;  // landings in the truck or on the excavator's back in this play
 
@@ -30,7 +30,7 @@ public:
 
     static void registerShared();
 
-private:
+  private:
     bool landed_ = false;
 };
 

@@ -21,7 +21,7 @@ void StonePicker::onTriggerEnter(Collider& other) {
     GameObject& stone = other.gameObject();
     if (stone.tag != "LittleStone") return;
     Log::debug(stone.name + (Empty ? "True" : "False"));
-    if (!Empty) return;  // one stone at a time
+    if (!Empty) return;                                     // one stone at a time
     if (i >= static_cast<int>(DummyStones.size())) return;  // the loads are used up
     Empty = false;
     stone.setActive(false);

@@ -13,7 +13,7 @@
 namespace dig {
 
 class StonePicker : public Component {
-public:
+  public:
     static bool Empty;  // the bucket holds no stone
     static int i;       // next copy in DummyStones = stones released so far
 

@@ -2,8 +2,8 @@
 
 #include "level/GameSetup.h"
 #include "missions/excavator/GamePlay.h"
-#include "platform/engine/game_object.h"
 #include "platform/anim/screen_log.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

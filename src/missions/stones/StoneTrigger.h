@@ -11,7 +11,7 @@ namespace dig {
 class GameSetup;
 
 class StoneTrigger : public Component {
-public:
+  public:
     Ref<GameSetup> Set;        // the level controller
     Ref<GameObject> EndCars;   // shown when the stone arrives
     Ref<GameObject> mycanvas;  // hidden when the stone arrives

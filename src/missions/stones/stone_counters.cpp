@@ -8,7 +8,7 @@ namespace dig {
 
 namespace {
 class StoneCounterReset : public Subsystem {
-public:
+  public:
     const char* subsystemName() const override { return "StoneCounterReset"; }
     // Runs after the new scene's objects woke and before their first start, so no landing of
     // the new play can come before it.

@@ -62,7 +62,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 local = transform().rotation().inverse() * (world - transform().position());
     if (orthographic) {
         float h = orthographicSize, w = h * aspect();
-        return {(local.x / w + 1) * 0.5f * Screen::width(), (local.y / h + 1) * 0.5f * Screen::height(), local.z};
+        return {(local.x / w + 1) * 0.5f * Screen::width(),
+                (local.y / h + 1) * 0.5f * Screen::height(), local.z};
     }
     float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     float z = local.z != 0 ? local.z : 1e-6f;

@@ -14,15 +14,15 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;
     float orthographicSize = 5;
     Color backgroundColor{0.55f, 0.72f, 0.9f, 1};
-    int depth = 0;  // cameras draw in increasing depth
-    Vec3 rect{0, 0, 0};  // unused viewport origin; full screen
+    int depth = 0;                // cameras draw in increasing depth
+    Vec3 rect{0, 0, 0};           // unused viewport origin; full screen
     bool clearDepthOnly = false;  // overlay cameras (UI, mini-map) keep the picture below
 
     static Camera* main();  // the first enabled camera on an object tagged "MainCamera"

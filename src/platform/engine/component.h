@@ -21,7 +21,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -63,7 +63,7 @@ public:
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* owner_ = nullptr;

@@ -51,7 +51,11 @@ std::vector<std::string> ContentFiles::list(const std::string& folder) {
     return out;
 }
 
-void ContentFiles::setRoot(const std::string& dir) { rootDir() = dir; }
-const std::string& ContentFiles::root() { return rootDir(); }
+void ContentFiles::setRoot(const std::string& dir) {
+    rootDir() = dir;
+}
+const std::string& ContentFiles::root() {
+    return rootDir();
+}
 
 }  // namespace dig

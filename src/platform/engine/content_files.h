@@ -9,7 +9,7 @@
 namespace dig {
 
 class ContentFiles {
-public:
+  public:
     // Relative names like "scenes/level0.json". Names that climb out of the package
     // ("..", absolute paths) are refused.
     static std::optional<std::string> read(const std::string& name);

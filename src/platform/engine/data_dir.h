@@ -7,7 +7,7 @@
 namespace dig {
 
 class DataDir {
-public:
+  public:
     static const std::string& path();
     static void set(const std::string& dir);
     // Makes sure the folder exists; false (and a log line) when it cannot be made.

@@ -15,7 +15,9 @@ void DemoBeacon::start() {
         placed = instantiate(marker, transform().position() + Vec3{0, 2, 0}, Quat{});
 }
 
-void DemoBeacon::update() { transform().rotate({0, spinSpeed * Time::deltaTime(), 0}); }
+void DemoBeacon::update() {
+    transform().rotate({0, spinSpeed * Time::deltaTime(), 0});
+}
 
 void DemoBeacon::Blink() {
     ++blinks;
@@ -25,7 +27,9 @@ void DemoBeacon::Blink() {
     Log::debug("Beacon blink " + std::to_string(blinks));
 }
 
-void DemoBeacon::Stop() { cancelInvoke("Blink"); }
+void DemoBeacon::Stop() {
+    cancelInvoke("Blink");
+}
 
 Routine DemoBeacon::Pulse(int times) {
     for (int i = 0; i < times; ++i) {
@@ -34,7 +38,9 @@ Routine DemoBeacon::Pulse(int times) {
     }
 }
 
-void DemoBeacon::ResetCount() { totalBlinks = 0; }
+void DemoBeacon::ResetCount() {
+    totalBlinks = 0;
+}
 
 void DemoBeacon::describe(TypeBuilder<DemoBeacon>& t) {
     t.field("spinSpeed", &DemoBeacon::spinSpeed);

@@ -11,13 +11,13 @@
 namespace dig {
 
 class DemoBeacon : public Component {
-public:
-    float spinSpeed = 45;      // degrees per second of game time, about the vertical
-    float blinkDelay = 1;      // seconds until the first blink, then between blinks
-    Ref<GameObject> lamp;      // shown while the beacon is lit
+  public:
+    float spinSpeed = 45;                  // degrees per second of game time, about the vertical
+    float blinkDelay = 1;                  // seconds until the first blink, then between blinks
+    Ref<GameObject> lamp;                  // shown while the beacon is lit
     std::vector<Ref<GameObject>> watched;  // objects the demo scenario looks at through the beacon
-    TemplateRef marker;        // placed 2 m above the beacon on start
-    Ref<GameObject> placed;    // that copy
+    TemplateRef marker;                    // placed 2 m above the beacon on start
+    Ref<GameObject> placed;                // that copy
     int blinks = 0;
     bool lit = false;
     int pulses = 0;
@@ -28,8 +28,8 @@ public:
     void update() override;
 
     void Blink();
-    void Stop();                 // no more blinks
-    Routine Pulse(int times);    // one pulse at once, then one every half second
+    void Stop();               // no more blinks
+    Routine Pulse(int times);  // one pulse at once, then one every half second
     static void ResetCount();
 
     static void describe(TypeBuilder<DemoBeacon>& t);

@@ -12,21 +12,28 @@ namespace dig {
 void registerEngineModule() {
     TypeInfo& t = Registry::registerComponent<Transform>("Transform", false);
     TypeBuilder<Transform> b(t);
-    b.property<Vec3>("position", [](Transform& x) { return x.position(); },
-                     [](Transform& x, const Vec3& v) { x.setPosition(v); });
-    b.property<Vec3>("localPosition", [](Transform& x) { return x.localPosition(); },
-                     [](Transform& x, const Vec3& v) { x.setLocalPosition(v); });
-    b.property<Vec3>("eulerAngles", [](Transform& x) { return x.eulerAngles(); },
-                     [](Transform& x, const Vec3& v) { x.setEulerAngles(v); });
-    b.property<Vec3>("localEulerAngles", [](Transform& x) { return x.localEulerAngles(); },
-                     [](Transform& x, const Vec3& v) { x.setLocalEulerAngles(v); });
-    b.property<Vec3>("localScale", [](Transform& x) { return x.localScale(); },
-                     [](Transform& x, const Vec3& v) { x.setLocalScale(v); });
+    b.property<Vec3>(
+        "position", [](Transform& x) { return x.position(); },
+        [](Transform& x, const Vec3& v) { x.setPosition(v); });
+    b.property<Vec3>(
+        "localPosition", [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, const Vec3& v) { x.setLocalPosition(v); });
+    b.property<Vec3>(
+        "eulerAngles", [](Transform& x) { return x.eulerAngles(); },
+        [](Transform& x, const Vec3& v) { x.setEulerAngles(v); });
+    b.property<Vec3>(
+        "localEulerAngles", [](Transform& x) { return x.localEulerAngles(); },
+        [](Transform& x, const Vec3& v) { x.setLocalEulerAngles(v); });
+    b.property<Vec3>(
+        "localScale", [](Transform& x) { return x.localScale(); },
+        [](Transform& x, const Vec3& v) { x.setLocalScale(v); });
     Registry::registerComponent<Camera>("Camera");
     DemoBeacon::registerDemo();
 }
 
-GameObject* createObject(const std::string& name) { return World::get().create(name); }
+GameObject* createObject(const std::string& name) {
+    return World::get().create(name);
+}
 
 GameObject* instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, Transform* parent) {
     std::string error;
@@ -35,14 +42,22 @@ GameObject* instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, 
     return o;
 }
 
-GameObject* instantiate(const TemplateRef& templ) { return instantiate(templ, Vec3{}, Quat{}, nullptr); }
+GameObject* instantiate(const TemplateRef& templ) {
+    return instantiate(templ, Vec3{}, Quat{}, nullptr);
+}
 
 GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation) {
     return SceneLoader::clone(original, position, rotation);
 }
 
-void destroy(GameObject* obj, float delay) { World::get().scheduleDestroy(obj, delay); }
-void destroy(Component* c) { World::get().scheduleDestroy(c); }
-void dontDestroyOnLoad(GameObject* obj) { World::get().moveToPersistent(obj); }
+void destroy(GameObject* obj, float delay) {
+    World::get().scheduleDestroy(obj, delay);
+}
+void destroy(Component* c) {
+    World::get().scheduleDestroy(c);
+}
+void dontDestroyOnLoad(GameObject* obj) {
+    World::get().moveToPersistent(obj);
+}
 
 }  // namespace dig

@@ -50,7 +50,8 @@ void GameObject::refreshActive(bool parentActive) {
     }
     if (!transform_) return;
     auto kids = transform_->children();  // hooks may re-parent
-    for (Transform* c : kids) c->gameObject().refreshActive(activeInHierarchy_);
+    for (Transform* c : kids)
+        c->gameObject().refreshActive(activeInHierarchy_);
 }
 
 std::string GameObject::path() const {
@@ -95,7 +96,8 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     for (Scene* s : World::get().loadedScenes())
         for (auto& o : s->objects())
-            if (o->activeInHierarchy() && !o->isDestroyed() && o->tag == tag) out.push_back(o.get());
+            if (o->activeInHierarchy() && !o->isDestroyed() && o->tag == tag)
+                out.push_back(o.get());
     return out;
 }
 

@@ -17,7 +17,7 @@ class TypeInfo;
 struct TemplateRef;
 
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     std::string name;
@@ -82,7 +82,7 @@ public:
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     template <class T>
@@ -90,8 +90,10 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeHidden) const {
         if (includeHidden || activeInHierarchy())
-            for (T* t : getComponents<T>()) out.push_back(t);
-        for (GameObject* child : childObjects()) child->collectInChildren<T>(out, includeHidden);
+            for (T* t : getComponents<T>())
+                out.push_back(t);
+        for (GameObject* child : childObjects())
+            child->collectInChildren<T>(out, includeHidden);
     }
     void attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void refreshActive(bool parentActive);

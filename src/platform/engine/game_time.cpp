@@ -16,14 +16,30 @@ State& st() {
 }
 }  // namespace
 
-float Time::deltaTime() { return st().inFixed ? fixedDeltaTime : st().delta; }
-float Time::unscaledDeltaTime() { return st().unscaled; }
-double Time::time() { return st().time; }
-double Time::realtimeSinceStartup() { return st().real; }
-float Time::timeScale() { return st().scale; }
-void Time::setTimeScale(float f) { st().scale = std::max(0.0f, f); }
-long Time::frameCount() { return st().frames; }
-bool Time::inFixedStep() { return st().inFixed; }
+float Time::deltaTime() {
+    return st().inFixed ? fixedDeltaTime : st().delta;
+}
+float Time::unscaledDeltaTime() {
+    return st().unscaled;
+}
+double Time::time() {
+    return st().time;
+}
+double Time::realtimeSinceStartup() {
+    return st().real;
+}
+float Time::timeScale() {
+    return st().scale;
+}
+void Time::setTimeScale(float f) {
+    st().scale = std::max(0.0f, f);
+}
+long Time::frameCount() {
+    return st().frames;
+}
+bool Time::inFixedStep() {
+    return st().inFixed;
+}
 
 void Time::beginFrame(float realDelta) {
     State& s = st();
@@ -33,8 +49,14 @@ void Time::beginFrame(float realDelta) {
     s.real += realDelta > 0 ? realDelta : 0;
     s.frames++;
 }
-void Time::beginFixedStep() { st().inFixed = true; }
-void Time::endFixedStep() { st().inFixed = false; }
-void Time::resetForTests() { st() = State{}; }
+void Time::beginFixedStep() {
+    st().inFixed = true;
+}
+void Time::endFixedStep() {
+    st().inFixed = false;
+}
+void Time::resetForTests() {
+    st() = State{};
+}
 
 }  // namespace dig

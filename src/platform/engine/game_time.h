@@ -5,7 +5,7 @@
 namespace dig {
 
 class Time {
-public:
+  public:
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr float maxFrameDelta = 0.25f;  // a long stall is not replayed as game time
     static constexpr int maxStepsPerFrame = 12;
@@ -13,7 +13,7 @@ public:
     // Seconds of game time of this frame; the fixed step while a physics step runs.
     static float deltaTime();
     static float unscaledDeltaTime();
-    static double time();             // game time since the scene list started
+    static double time();  // game time since the scene list started
     static double realtimeSinceStartup();
     static float timeScale();
     static void setTimeScale(float factor);

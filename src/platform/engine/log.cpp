@@ -36,8 +36,12 @@ void write(LogLevel level, std::string_view text) {
 }
 }  // namespace
 
-void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::debug(std::string_view text) {
+    write(LogLevel::Debug, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 void Log::setSink(Sink s) {
     std::lock_guard lock(logMutex());
     sink() = std::move(s);

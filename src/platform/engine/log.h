@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void debug(std::string_view text);
     static void error(std::string_view text);
 

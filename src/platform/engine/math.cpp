@@ -5,8 +5,12 @@
 
 namespace dig {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+float clampf(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 float lerpAngle(float fromDeg, float toDeg, float t) {
     float delta = std::fmod(toDeg - fromDeg, 360.0f);
@@ -164,7 +168,8 @@ Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
 Mat4 Mat4::perspective(float fovYDeg, float aspect, float n, float f) {
     Mat4 r;
     float t = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
-    for (float& v : r.m) v = 0;
+    for (float& v : r.m)
+        v = 0;
     r.at(0, 0) = t / aspect;
     r.at(1, 1) = t;
     r.at(2, 2) = (f + n) / (n - f);
@@ -190,9 +195,15 @@ Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
     Vec3 s = normalize(cross(f, up));
     Vec3 u = cross(s, f);
     Mat4 r;
-    r.at(0, 0) = s.x; r.at(0, 1) = s.y; r.at(0, 2) = s.z;
-    r.at(1, 0) = u.x; r.at(1, 1) = u.y; r.at(1, 2) = u.z;
-    r.at(2, 0) = -f.x; r.at(2, 1) = -f.y; r.at(2, 2) = -f.z;
+    r.at(0, 0) = s.x;
+    r.at(0, 1) = s.y;
+    r.at(0, 2) = s.z;
+    r.at(1, 0) = u.x;
+    r.at(1, 1) = u.y;
+    r.at(1, 2) = u.z;
+    r.at(2, 0) = -f.x;
+    r.at(2, 1) = -f.y;
+    r.at(2, 2) = -f.z;
     r.at(0, 3) = -dot(s, eye);
     r.at(1, 3) = -dot(u, eye);
     r.at(2, 3) = dot(f, eye);
@@ -204,7 +215,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int rr = 0; rr < 4; ++rr) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += at(rr, k) * o.at(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += at(rr, k) * o.at(k, c);
             r.at(rr, c) = s;
         }
     return r;
@@ -244,8 +256,8 @@ Mat4 Mat4::inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -254,16 +266,17 @@ Mat4 Mat4::inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Mat4 r;
     if (std::fabs(det) < 1e-20f) return r;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] / det;
     return r;
 }
 

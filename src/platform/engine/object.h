@@ -8,7 +8,7 @@
 namespace dig {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(1)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -18,7 +18,7 @@ public:
     // Destruction was asked for; the object is freed at the end of the frame.
     bool isDestroyed() const { return destroyed_; }
 
-protected:
+  protected:
     friend class World;
     void markDestroyed() { destroyed_ = true; }
     std::shared_ptr<char> life_;
@@ -28,7 +28,7 @@ protected:
 // A reference to a scene object or component that reads as empty once its target is gone.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -55,7 +55,7 @@ public:
     // The raw pointer even when destroyed; for identity checks only.
     T* raw() const { return ptr_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

@@ -10,7 +10,9 @@ std::mt19937_64& gen() {
 }
 }  // namespace
 
-void Random::seed(uint64_t s) { gen().seed(s); }
+void Random::seed(uint64_t s) {
+    gen().seed(s);
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -26,6 +28,8 @@ float Random::range(float lo, float hi) {
     return lo + (hi - lo) * t;
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 }  // namespace dig

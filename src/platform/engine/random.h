@@ -6,7 +6,7 @@
 namespace dig {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t seed);
     // Whole numbers: min inclusive, max exclusive (returns min when max <= min).
     static int range(int minInclusive, int maxExclusive);

@@ -7,17 +7,28 @@ namespace dig {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a text";
-        case FieldKind::Vec3: return "three numbers";
-        case FieldKind::Color: return "a colour";
-        case FieldKind::Object: return "an object path";
-        case FieldKind::Component: return "an object path";
-        case FieldKind::Template: return "a template name";
-        case FieldKind::Asset: return "an asset name";
-        case FieldKind::List: return "a list";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a text";
+        case FieldKind::Vec3:
+            return "three numbers";
+        case FieldKind::Color:
+            return "a colour";
+        case FieldKind::Object:
+            return "an object path";
+        case FieldKind::Component:
+            return "an object path";
+        case FieldKind::Template:
+            return "a template name";
+        case FieldKind::Asset:
+            return "an asset name";
+        case FieldKind::List:
+            return "a list";
     }
     return "?";
 }
@@ -71,11 +82,14 @@ const TypeInfo* Registry::find(const std::string& name) {
     return it == t.byName.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::typeOf(const Component& c) { return c.type(); }
+const TypeInfo* Registry::typeOf(const Component& c) {
+    return c.type();
+}
 
 std::vector<const TypeInfo*> Registry::all() {
     std::vector<const TypeInfo*> out;
-    for (auto& t : tables().types) out.push_back(&t);
+    for (auto& t : tables().types)
+        out.push_back(&t);
     return out;
 }
 
@@ -103,7 +117,8 @@ bool Registry::invoke(Component& c, const std::string& op, const std::vector<Val
     const TypeInfo* t = c.type();
     const OpInfo* o = t ? t->findOp(op) : nullptr;
     if (!o) {
-        if (error) *error = "no operation " + op + " on " + (t ? t->name : std::string("this component"));
+        if (error)
+            *error = "no operation " + op + " on " + (t ? t->name : std::string("this component"));
         return false;
     }
     try {
@@ -118,6 +133,8 @@ bool Registry::invoke(Component& c, const std::string& op, const std::vector<Val
     return true;
 }
 
-void startRoutineOn(Component& c, Routine r) { c.startRoutine(std::move(r)); }
+void startRoutineOn(Component& c, Routine r) {
+    c.startRoutine(std::move(r));
+}
 
 }  // namespace dig

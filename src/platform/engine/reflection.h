@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -27,7 +27,19 @@ namespace dig {
 class TypeInfo;
 
 // What a field holds, so that text and JSON can be read into it.
-enum class FieldKind { Bool, Int, Float, String, Vec3, Color, Object, Component, Template, Asset, List };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    Template,
+    Asset,
+    List
+};
 const char* fieldKindName(FieldKind k);
 
 // How one C++ type maps onto a Value. Modules specialise this for their own handle types
@@ -99,8 +111,15 @@ struct FieldTraits<Color> {
     static constexpr FieldKind kind = FieldKind::Color;
     static Value get(const Color& c) { return c; }
     static bool set(Color& c, const Value& v) {
-        if (v.is<Color>()) { c = v.as<Color>(); return true; }
-        if (v.is<Vec3>()) { auto p = v.as<Vec3>(); c = {p.x, p.y, p.z, 1}; return true; }
+        if (v.is<Color>()) {
+            c = v.as<Color>();
+            return true;
+        }
+        if (v.is<Vec3>()) {
+            auto p = v.as<Vec3>();
+            c = {p.x, p.y, p.z, 1};
+            return true;
+        }
         return false;
     }
 };
@@ -109,8 +128,14 @@ struct FieldTraits<Ref<GameObject>> {
     static constexpr FieldKind kind = FieldKind::Object;
     static Value get(const Ref<GameObject>& r) { return r.get(); }
     static bool set(Ref<GameObject>& r, const Value& v) {
-        if (v.isNone()) { r = nullptr; return true; }
-        if (v.is<GameObject*>()) { r = v.as<GameObject*>(); return true; }
+        if (v.isNone()) {
+            r = nullptr;
+            return true;
+        }
+        if (v.is<GameObject*>()) {
+            r = v.as<GameObject*>();
+            return true;
+        }
         if (v.is<Component*>()) {
             r = v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr;
             return true;
@@ -125,7 +150,10 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr FieldKind kind = FieldKind::Component;
     static Value get(const Ref<C>& r) { return static_cast<Component*>(r.get()); }
     static bool set(Ref<C>& r, const Value& v) {
-        if (v.isNone()) { r = nullptr; return true; }
+        if (v.isNone()) {
+            r = nullptr;
+            return true;
+        }
         if (v.is<Component*>()) {
             C* c = dynamic_cast<C*>(v.as<Component*>());
             if (!c && v.as<Component*>()) c = v.as<Component*>()->gameObject().getComponent<C>();
@@ -134,7 +162,10 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             return true;
         }
         if (v.is<GameObject*>()) {
-            if (!v.as<GameObject*>()) { r = nullptr; return true; }
+            if (!v.as<GameObject*>()) {
+                r = nullptr;
+                return true;
+            }
             C* c = v.as<GameObject*>()->getComponent<C>();
             if (!c) return false;
             r = c;
@@ -154,7 +185,10 @@ struct FieldTraits<TemplateRef> {
     static constexpr FieldKind kind = FieldKind::Template;
     static Value get(const TemplateRef& t) { return t.name; }
     static bool set(TemplateRef& t, const Value& v) {
-        if (v.isNone()) { t.name.clear(); return true; }
+        if (v.isNone()) {
+            t.name.clear();
+            return true;
+        }
         if (!v.is<std::string>()) return false;
         t.name = v.as<std::string>();
         return true;
@@ -166,7 +200,8 @@ struct FieldTraits<std::vector<E>> {
     static constexpr FieldKind elementKind = FieldTraits<E>::kind;
     static Value get(const std::vector<E>& l) {
         Value::List out;
-        for (const auto& e : l) out.push_back(FieldTraits<E>::get(e));
+        for (const auto& e : l)
+            out.push_back(FieldTraits<E>::get(e));
         return out;
     }
     static bool set(std::vector<E>& l, const Value& v) {
@@ -181,8 +216,10 @@ struct FieldTraits<std::vector<E>> {
 
 template <class T>
 constexpr FieldKind elementKindOf() {
-    if constexpr (FieldTraits<T>::kind == FieldKind::List) return FieldTraits<T>::elementKind;
-    else return FieldTraits<T>::kind;
+    if constexpr (FieldTraits<T>::kind == FieldKind::List)
+        return FieldTraits<T>::elementKind;
+    else
+        return FieldTraits<T>::kind;
 }
 
 struct FieldInfo {
@@ -216,7 +253,7 @@ struct StaticOpInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;  // empty: cannot be added from data
     std::vector<FieldInfo> fields;
@@ -234,9 +271,18 @@ using Plain = std::remove_cvref_t<A>;
 template <class A>
 bool argFromValue(const Value& v, Plain<A>& out) {
     if constexpr (std::is_same_v<Plain<A>, GameObject*>) {
-        if (v.is<GameObject*>()) { out = v.as<GameObject*>(); return true; }
-        if (v.is<Component*>()) { out = v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr; return true; }
-        if (v.isNone()) { out = nullptr; return true; }
+        if (v.is<GameObject*>()) {
+            out = v.as<GameObject*>();
+            return true;
+        }
+        if (v.is<Component*>()) {
+            out = v.as<Component*>() ? &v.as<Component*>()->gameObject() : nullptr;
+            return true;
+        }
+        if (v.isNone()) {
+            out = nullptr;
+            return true;
+        }
         return false;
     } else {
         return FieldTraits<Plain<A>>::set(out, v);
@@ -244,8 +290,10 @@ bool argFromValue(const Value& v, Plain<A>& out) {
 }
 template <class A>
 constexpr FieldKind argKind() {
-    if constexpr (std::is_same_v<Plain<A>, GameObject*>) return FieldKind::Object;
-    else return FieldTraits<Plain<A>>::kind;
+    if constexpr (std::is_same_v<Plain<A>, GameObject*>)
+        return FieldKind::Object;
+    else
+        return FieldTraits<Plain<A>>::kind;
 }
 
 template <class... A, class Call>
@@ -256,7 +304,8 @@ void withArgs(const std::vector<Value>& args, Call&& call) {
         if (!ok || args.size() != sizeof...(A))
             throw std::invalid_argument("the arguments do not fit the operation");
         call(std::get<I>(vals)...);
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
 }
 }  // namespace detail
 
@@ -265,7 +314,7 @@ void startRoutineOn(Component& c, Routine r);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -323,19 +372,19 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class Registry {
-public:
+  public:
     template <class T>
     static TypeInfo& registerComponent(const std::string& name, bool creatable = true) {
         TypeInfo& info = add(name);
         if constexpr (std::is_default_constructible_v<T>)
             if (creatable) info.create = [] { return std::unique_ptr<Component>(new T()); };
         TypeSlotHolder<T>::info = &info;
-        if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> b(info);
             T::describe(b);
         }
@@ -373,7 +422,7 @@ public:
     static bool invoke(Component& c, const std::string& op, const std::vector<Value>& args,
                        std::string* error = nullptr);
 
-private:
+  private:
     static TypeInfo& add(const std::string& name);
     static void addStatic(StaticFieldInfo s);
     static void addStaticOp(StaticOpInfo s);

@@ -15,7 +15,8 @@ void ResetRegistry::add(const std::string& owner, std::function<void()> reset) {
 }
 
 void ResetRegistry::resetAll() {
-    for (auto& [owner, fn] : resets()) fn();
+    for (auto& [owner, fn] : resets())
+        fn();
 }
 
 }  // namespace dig

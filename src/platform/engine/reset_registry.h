@@ -8,7 +8,7 @@
 namespace dig {
 
 class ResetRegistry {
-public:
+  public:
     static void add(const std::string& owner, std::function<void()> reset);
     static void resetAll();
 };

@@ -18,7 +18,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace detail {
-bool WaitAwaiter::await_ready() const noexcept { return false; }
+bool WaitAwaiter::await_ready() const noexcept {
+    return false;
+}
 
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -33,10 +35,20 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
 }  // namespace detail
 
 using W = Routine::promise_type::Wait;
-detail::WaitAwaiter waitSeconds(float s) { return {W::GameTime, s, {}, {}}; }
-detail::WaitAwaiter waitRealSeconds(float s) { return {W::RealTime, s, {}, {}}; }
-detail::WaitAwaiter nextFrame() { return {W::Frame, 0, {}, {}}; }
-detail::WaitAwaiter waitUntil(std::function<bool()> c) { return {W::Until, 0, std::move(c), {}}; }
-detail::WaitAwaiter waitFor(RoutineHandle other) { return {W::Other, 0, {}, std::move(other)}; }
+detail::WaitAwaiter waitSeconds(float s) {
+    return {W::GameTime, s, {}, {}};
+}
+detail::WaitAwaiter waitRealSeconds(float s) {
+    return {W::RealTime, s, {}, {}};
+}
+detail::WaitAwaiter nextFrame() {
+    return {W::Frame, 0, {}, {}};
+}
+detail::WaitAwaiter waitUntil(std::function<bool()> c) {
+    return {W::Until, 0, std::move(c), {}};
+}
+detail::WaitAwaiter waitFor(RoutineHandle other) {
+    return {W::Other, 0, {}, std::move(other)};
+}
 
 }  // namespace dig

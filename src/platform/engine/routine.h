@@ -23,7 +23,7 @@ struct RoutineState {
 using RoutineHandle = std::shared_ptr<const RoutineState>;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, GameTime, RealTime, Frame, Until, Other };
         Wait wait = Wait::None;
@@ -63,7 +63,7 @@ public:
     }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};

@@ -50,7 +50,8 @@ BuildList& buildListState() {
             Log::error("scenes/build.json: the scene list is missing");
         } else {
             auto j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+            if (j.is_discarded() || !j.is_object() || !j.contains("scenes") ||
+                !j["scenes"].is_array())
                 Log::error("scenes/build.json: expected {\"scenes\": [names...]}");
             else
                 for (auto& n : j["scenes"])
@@ -61,19 +62,24 @@ BuildList& buildListState() {
 }
 }  // namespace
 
-void SceneManager::loadScene(const std::string& name) { World::get().requestLoad(name); }
+void SceneManager::loadScene(const std::string& name) {
+    World::get().requestLoad(name);
+}
 
 void SceneManager::loadScene(int index) {
     auto& names = buildListState().names;
     if (index < 0 || index >= static_cast<int>(names.size())) {
         Log::error("LoadScene: build position " + std::to_string(index) +
-                   " is not in the scene list (it has " + std::to_string(names.size()) + " scenes)");
+                   " is not in the scene list (it has " + std::to_string(names.size()) +
+                   " scenes)");
         return;
     }
     World::get().requestLoad(names[static_cast<size_t>(index)]);
 }
 
-Scene* SceneManager::activeScene() { return World::get().activeScene(); }
+Scene* SceneManager::activeScene() {
+    return World::get().activeScene();
+}
 std::string SceneManager::activeSceneName() {
     Scene* s = activeScene();
     return s ? s->name : std::string();
@@ -85,7 +91,9 @@ int SceneManager::activeBuildIndex() {
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(buildListState().names.size());
 }
-const std::vector<std::string>& SceneManager::buildList() { return buildListState().names; }
+const std::vector<std::string>& SceneManager::buildList() {
+    return buildListState().names;
+}
 int SceneManager::buildIndexOf(const std::string& name) {
     auto& names = buildListState().names;
     for (size_t i = 0; i < names.size(); ++i)
@@ -96,6 +104,8 @@ void SceneManager::quit() {
     Log::debug("Quit requested");
     World::get().requestQuit();
 }
-bool SceneManager::quitRequested() { return World::get().quitRequested(); }
+bool SceneManager::quitRequested() {
+    return World::get().quitRequested();
+}
 
 }  // namespace dig

@@ -11,7 +11,7 @@ namespace dig {
 class GameObject;
 
 class Scene {
-public:
+  public:
     std::string name;
     int buildIndex = -1;
     bool persistent = false;  // the objects kept across loads
@@ -20,13 +20,13 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* findByPath(const std::string& path, bool includeHidden) const;
 
-private:
+  private:
     friend class World;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
 };
 
 class SceneManager {
-public:
+  public:
     static void loadScene(const std::string& name);
     static void loadScene(int buildIndex);
     static Scene* activeScene();

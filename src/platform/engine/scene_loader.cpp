@@ -48,7 +48,9 @@ std::string shortDump(const json& j) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-bool isRefKind(FieldKind k) { return k == FieldKind::Object || k == FieldKind::Component; }
+bool isRefKind(FieldKind k) {
+    return k == FieldKind::Object || k == FieldKind::Component;
+}
 
 // ---------------------------------------------------------------- JSON values to field values
 
@@ -65,7 +67,8 @@ bool parseColor(const json& j, Color& c) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
+        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+            return false;
         auto hex = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
         try {
             c = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
@@ -92,8 +95,9 @@ bool plainValue(const json& j, FieldKind kind, Value& out) {
             if (!j.is_number()) return false;
             double d = j.get<double>();
             if (j.is_number_integer()) {
-                if (j.is_number_unsigned() ? j.get<unsigned long long>() > 2147483647ull
-                                           : (j.get<long long>() < -2147483648ll || j.get<long long>() > 2147483647ll))
+                if (j.is_number_unsigned()
+                        ? j.get<unsigned long long>() > 2147483647ull
+                        : (j.get<long long>() < -2147483648ll || j.get<long long>() > 2147483647ll))
                     return false;
                 out = static_cast<int>(j.get<long long>());
                 return true;
@@ -128,7 +132,8 @@ bool plainValue(const json& j, FieldKind kind, Value& out) {
             out = c;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -166,7 +171,7 @@ const json& loadJsonFile(const std::string& contentPath, const std::string& labe
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(Scene* scene) : scene_(scene) {}
 
     GameObject* build(const json& j, const std::string& file, const std::string& jpath,
@@ -185,11 +190,12 @@ public:
     }
 
     void wire() {
-        for (auto& r : refs_) wireOne(r);
+        for (auto& r : refs_)
+            wireOne(r);
         refs_.clear();
     }
 
-private:
+  private:
     GameObject* buildTemplateInstance(const json& j, const std::string& file,
                                       const std::string& jpath, Transform* parent,
                                       GameObject* scope, int depth) {
@@ -199,7 +205,8 @@ private:
         std::string tfile = "templates/" + name + ".json";
         if (!ContentFiles::isSafeName(tfile) || !ContentFiles::exists(tfile))
             fail(file, jpath + "/template", "unknown template \"" + name + "\"");
-        if (++templateDepth_ > 16) fail(file, jpath + "/template", "templates include each other in a loop");
+        if (++templateDepth_ > 16)
+            fail(file, jpath + "/template", "templates include each other in a loop");
         const json* tj;
         tj = &loadJsonFile(tfile, "template " + name);
         GameObject* root = World::get().create("", scene_);
@@ -225,7 +232,8 @@ private:
                 if (!v.is_string()) fail(file, kp, "expected a text, got " + shortDump(v));
                 obj->tag = v.get<std::string>();
             } else if (key == "layer") {
-                if (!v.is_number_integer()) fail(file, kp, "expected a whole number, got " + shortDump(v));
+                if (!v.is_number_integer())
+                    fail(file, kp, "expected a whole number, got " + shortDump(v));
                 obj->layer = v.get<int>();
             } else if (key == "active") {
                 if (!v.is_boolean()) fail(file, kp, "expected true or false, got " + shortDump(v));
@@ -237,11 +245,15 @@ private:
                     obj->transform().setLocalScale({s, s, s});
                     continue;
                 }
-                if (!numbers(v, 3, 3, f)) fail(file, kp, "expected three numbers, got " + shortDump(v));
+                if (!numbers(v, 3, 3, f))
+                    fail(file, kp, "expected three numbers, got " + shortDump(v));
                 Vec3 p{f[0], f[1], f[2]};
-                if (key == "position") obj->transform().setLocalPosition(p);
-                else if (key == "rotation") obj->transform().setLocalEulerAngles(p);
-                else obj->transform().setLocalScale(p);
+                if (key == "position")
+                    obj->transform().setLocalPosition(p);
+                else if (key == "rotation")
+                    obj->transform().setLocalEulerAngles(p);
+                else
+                    obj->transform().setLocalScale(p);
             } else if (key == "components") {
                 if (!v.is_array()) fail(file, kp, "expected a list of components");
                 for (size_t i = 0; i < v.size(); ++i)
@@ -249,9 +261,11 @@ private:
             } else if (key == "children") {
                 if (!v.is_array()) fail(file, kp, "expected a list of objects");
                 for (size_t i = 0; i < v.size(); ++i)
-                    build(v[i], file, kp + "/" + std::to_string(i), &obj->transform(), scope, depth + 1);
+                    build(v[i], file, kp + "/" + std::to_string(i), &obj->transform(), scope,
+                          depth + 1);
             } else if (key == "template") {
-                if (!asInstance) fail(file, kp, "a template cannot name another template at its root");
+                if (!asInstance)
+                    fail(file, kp, "a template cannot name another template at its root");
             } else if (key == "set" && asInstance) {
                 applyOverrides(obj, v, file, kp, scope);
             } else if (key == "comment" || key == "_comment") {
@@ -262,7 +276,8 @@ private:
         }
     }
 
-    // "set": {"Cab/Boom:MeshRenderer.color": [1,0,0], "Transform.position": [...], "Cab:active": false}
+    // "set": {"Cab/Boom:MeshRenderer.color": [1,0,0], "Transform.position": [...], "Cab:active":
+    // false}
     void applyOverrides(GameObject* root, const json& v, const std::string& file,
                         const std::string& jpath, GameObject* scope) {
         if (!v.is_object()) fail(file, jpath, "expected an object of overrides");
@@ -291,7 +306,8 @@ private:
             std::string compName = rest.substr(0, dot), fieldName = rest.substr(dot + 1);
             Component* c = target->getComponent(compName);
             if (!c) {
-                if (!Registry::find(compName)) fail(file, kp, "unknown component \"" + compName + "\"");
+                if (!Registry::find(compName))
+                    fail(file, kp, "unknown component \"" + compName + "\"");
                 fail(file, kp, target->path() + " has no " + compName);
             }
             setField(c, fieldName, it.value(), file, kp, scope);
@@ -309,7 +325,9 @@ private:
         if (type == "Transform") {
             c = &obj->transform();
         } else {
-            if (!info->create) fail(file, jpath + "/type", "component \"" + type + "\" cannot be added from a file");
+            if (!info->create)
+                fail(file, jpath + "/type",
+                     "component \"" + type + "\" cannot be added from a file");
             c = obj->addComponent(*info);
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -332,7 +350,8 @@ private:
             }
             fail(file, jpath, "unknown field \"" + name + "\" on " + c->type()->name);
         }
-        if (f->readOnly) fail(file, jpath, "field \"" + name + "\" of " + c->type()->name + " is read-only");
+        if (f->readOnly)
+            fail(file, jpath, "field \"" + name + "\" of " + c->type()->name + " is read-only");
         bool refs = isRefKind(f->kind) || (f->kind == FieldKind::List && isRefKind(f->elementKind));
         if (refs) {
             // Check the shape now; wire once every object exists.
@@ -351,23 +370,29 @@ private:
                 Value e;
                 if (!plainValue(v[i], f->elementKind, e))
                     fail(file, jpath + "/" + std::to_string(i),
-                         std::string("expected ") + fieldKindName(f->elementKind) + ", got " + shortDump(v[i]));
+                         std::string("expected ") + fieldKindName(f->elementKind) + ", got " +
+                             shortDump(v[i]));
                 checkTemplate(f->elementKind, e, file, jpath + "/" + std::to_string(i));
                 items.push_back(std::move(e));
             }
             val = std::move(items);
         } else {
             if (!plainValue(v, f->kind, val))
-                fail(file, jpath, std::string("expected ") + fieldKindName(f->kind) + ", got " + shortDump(v));
+                fail(file, jpath,
+                     std::string("expected ") + fieldKindName(f->kind) + ", got " + shortDump(v));
             checkTemplate(f->kind, val, file, jpath);
         }
-        if (!f->set(*c, val)) fail(file, jpath, "cannot use " + shortDump(v) + " for " + c->type()->name + "." + name);
+        if (!f->set(*c, val))
+            fail(file, jpath,
+                 "cannot use " + shortDump(v) + " for " + c->type()->name + "." + name);
     }
 
-    void checkTemplate(FieldKind k, const Value& v, const std::string& file, const std::string& jpath) {
+    void checkTemplate(FieldKind k, const Value& v, const std::string& file,
+                       const std::string& jpath) {
         if (k != FieldKind::Template || !v.is<std::string>()) return;
         const std::string& n = v.as<std::string>();
-        if (!ContentFiles::isSafeName("templates/" + n + ".json") || !ContentFiles::exists("templates/" + n + ".json"))
+        if (!ContentFiles::isSafeName("templates/" + n + ".json") ||
+            !ContentFiles::exists("templates/" + n + ".json"))
             fail(file, jpath, "unknown template \"" + n + "\"");
     }
 
@@ -382,7 +407,8 @@ private:
         size_t start = 0;
         while (true) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             GameObject* next = nullptr;
             int matches = 0;
             for (GameObject* c : cur->childObjects())
@@ -391,11 +417,13 @@ private:
                     ++matches;
                 }
             if (matches > 1) {
-                err = "duplicate name \"" + part + "\" under " + cur->path() + " makes \"" + written + "\" ambiguous";
+                err = "duplicate name \"" + part + "\" under " + cur->path() + " makes \"" +
+                      written + "\" ambiguous";
                 return nullptr;
             }
             if (!next) {
-                err = "dangling reference \"" + written + "\" (no " + part + " under " + cur->path() + ")";
+                err = "dangling reference \"" + written + "\" (no " + part + " under " +
+                      cur->path() + ")";
                 return nullptr;
             }
             cur = next;
@@ -447,8 +475,9 @@ private:
             val = resolveValue(r, r.value, r.jpath);
         }
         if (!r.field->set(*r.comp, val))
-            fail(r.file, r.jpath, "the object at " + shortDump(r.value) + " has no component that " +
-                                      r.comp->type()->name + "." + r.field->name + " needs");
+            fail(r.file, r.jpath,
+                 "the object at " + shortDump(r.value) + " has no component that " +
+                     r.comp->type()->name + "." + r.field->name + " needs");
     }
 
     Scene* scene_;
@@ -549,11 +578,14 @@ bool SceneLoader::validateFile(const std::string& contentPath, std::string& erro
         const json& j = loadJsonFile(contentPath, contentPath);
         Builder b(temp.get());
         const std::string prefix = "templates/", suffix = ".json";
-        bool isTemplate = contentPath.rfind(prefix, 0) == 0 && contentPath.size() > prefix.size() + suffix.size() &&
-                          contentPath.compare(contentPath.size() - suffix.size(), suffix.size(), suffix) == 0;
+        bool isTemplate =
+            contentPath.rfind(prefix, 0) == 0 &&
+            contentPath.size() > prefix.size() + suffix.size() &&
+            contentPath.compare(contentPath.size() - suffix.size(), suffix.size(), suffix) == 0;
         if (isTemplate) {
             // As it is placed: references inside are relative to its root.
-            std::string name = contentPath.substr(prefix.size(), contentPath.size() - prefix.size() - suffix.size());
+            std::string name = contentPath.substr(
+                prefix.size(), contentPath.size() - prefix.size() - suffix.size());
             b.build(json{{"template", name}}, contentPath, "", nullptr, nullptr, 0);
         } else {
             buildSceneBody(j, contentPath, b);
@@ -572,7 +604,9 @@ bool SceneLoader::validateFile(const std::string& contentPath, std::string& erro
     return ok;
 }
 
-void SceneLoader::clearCache() { templateCache().parsed.clear(); }
+void SceneLoader::clearCache() {
+    templateCache().parsed.clear();
+}
 
 // ---------------------------------------------------------------- copies of live objects
 
@@ -610,7 +644,8 @@ GameObject* SceneLoader::clone(const GameObject& original, Vec3 position, Quat r
             compMap[c.get()] = nc;
         }
         auto kids = src->childObjects();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, &dst->transform()});
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back({*it, &dst->transform()});
     }
     std::function<Value(const Value&)> remap = [&](const Value& v) -> Value {
         if (v.is<GameObject*>()) {
@@ -623,7 +658,8 @@ GameObject* SceneLoader::clone(const GameObject& original, Vec3 position, Quat r
         }
         if (v.is<Value::List>()) {
             Value::List l;
-            for (auto& e : v.as<Value::List>()) l.push_back(remap(e));
+            for (auto& e : v.as<Value::List>())
+                l.push_back(remap(e));
             return l;
         }
         return v;

@@ -15,7 +15,7 @@ class GameObject;
 class Transform;
 
 class SceneLoader {
-public:
+  public:
     // The scene "NAME" from content/scenes/NAME.json, objects created but not yet awake.
     static std::unique_ptr<Scene> buildScene(const std::string& name, std::string& error);
     // A copy of content/templates/NAME.json in the active scene, awake and enabled.

@@ -5,7 +5,7 @@
 namespace dig {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();

@@ -8,7 +8,7 @@ class GameObject;
 class Scene;
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual const char* subsystemName() const = 0;
     virtual void beginFrame() {}             // before starts and physics steps
@@ -19,7 +19,7 @@ public:
     virtual void endFrame() {}               // input edges are cleared here
     virtual void sceneUnloading(Scene& /*scene*/) {}
     virtual void sceneLoaded(Scene& /*scene*/) {}
-    virtual void resetWorld() {}             // fresh process state between scenarios
+    virtual void resetWorld() {}  // fresh process state between scenarios
 };
 
 }  // namespace dig

@@ -27,7 +27,8 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat world) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+    localRotation_ =
+        parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
     touch();
 }
 
@@ -46,14 +47,18 @@ void Transform::translate(Vec3 d, Space space) {
 
 void Transform::rotate(Vec3 e, Space space) {
     Quat q = Quat::euler(e);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = Quat::angleAxis(degrees, axis);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -102,7 +107,8 @@ void Transform::setParentQuiet(Transform* p) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -116,7 +122,8 @@ Transform* Transform::find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
             if (!c->gameObject().isDestroyed() && c->gameObject().name == part) {
@@ -144,7 +151,8 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::detachChildren() {
     auto copy = children_;
-    for (Transform* c : copy) c->setParent(nullptr, true);
+    for (Transform* c : copy)
+        c->setParent(nullptr, true);
 }
 
 void Transform::touch() {

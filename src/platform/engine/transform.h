@@ -12,13 +12,22 @@ namespace dig {
 enum class Space { Self, World };
 
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 
@@ -69,16 +78,16 @@ public:
     // Bumped whenever the local pose changes here or above (physics and renderer watch it).
     unsigned long version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void touch();
 
-public:
+  public:
     // For loaders: links under a parent without keeping the world pose or telling the world.
     void setParentQuiet(Transform* p);
 
-private:
+  private:
     void clearLinks() {
         parent_ = nullptr;
         children_.clear();

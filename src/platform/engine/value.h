@@ -34,9 +34,13 @@ struct Value {
 
     bool isNone() const { return v.index() == 0; }
     template <class T>
-    bool is() const { return std::holds_alternative<T>(v); }
+    bool is() const {
+        return std::holds_alternative<T>(v);
+    }
     template <class T>
-    const T& as() const { return std::get<T>(v); }
+    const T& as() const {
+        return std::get<T>(v);
+    }
 
     // Lenient numeric reads (an int field may be given 3.0, a float field 3).
     bool toBool(bool& out) const;

@@ -52,7 +52,9 @@ void guarded(Component& c, const char* hook, Fn&& fn) {
 // The sequences whose steps are on the stack now (a step may start another sequence). Their
 // frames are freed only once their step has returned.
 std::vector<Routine::Handle> g_running;
-bool isRunning(Routine::Handle h) { return std::find(g_running.begin(), g_running.end(), h) != g_running.end(); }
+bool isRunning(Routine::Handle h) {
+    return std::find(g_running.begin(), g_running.end(), h) != g_running.end();
+}
 void resumeStep(Routine::Handle h) {
     g_running.push_back(h);
     h.resume();
@@ -81,9 +83,13 @@ void World::removeSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
 }
 
-std::vector<Scene*> World::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> World::loadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
-size_t World::objectCount() const { return active_->objects_.size() + persistent_->objects_.size(); }
+size_t World::objectCount() const {
+    return active_->objects_.size() + persistent_->objects_.size();
+}
 
 // ---------------------------------------------------------------- creation and activity
 
@@ -100,7 +106,9 @@ GameObject* World::create(const std::string& name, Scene* scene) {
     return raw;
 }
 
-void World::beginBatch() { ++batchDepth_; }
+void World::beginBatch() {
+    ++batchDepth_;
+}
 
 void World::settleActivity(const std::vector<GameObject*>& created) {
     // Files set shown/hidden without notifications; work out who is active before waking.
@@ -165,9 +173,11 @@ void World::disableComponent(Component& c) {
 
 void World::activeChanged(GameObject& obj, bool nowActive) {
     if (batchDepth_ > 0) {
-        if (nowActive) batchCreated_.push_back(&obj);
+        if (nowActive)
+            batchCreated_.push_back(&obj);
         else
-            for (auto& c : obj.components_) stopRoutines(*c);
+            for (auto& c : obj.components_)
+                stopRoutines(*c);
         return;
     }
     if (nowActive) {
@@ -202,7 +212,8 @@ void World::reparented(GameObject& obj) {
         Scene* to = p->gameObject().scene_;
         std::vector<GameObject*> subtree{&obj};
         for (size_t i = 0; i < subtree.size(); ++i)
-            for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+            for (GameObject* c : subtree[i]->childObjects())
+                subtree.push_back(c);
         for (GameObject* o : subtree) {
             auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                    [o](auto& u) { return u.get() == o; });
@@ -222,7 +233,8 @@ void World::moveToPersistent(GameObject* obj) {
     Scene* from = root->gameObject().scene_;
     std::vector<GameObject*> subtree{&root->gameObject()};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+        for (GameObject* c : subtree[i]->childObjects())
+            subtree.push_back(c);
     for (GameObject* o : subtree) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                [o](auto& u) { return u.get() == o; });
@@ -250,22 +262,27 @@ void World::forEachLive(Fn&& fn) {
 void World::frame(float realDelta) {
     inFrame_ = true;
     Time::beginFrame(realDelta);
-    for (Subsystem* s : subsystems_) s->beginFrame();
+    for (Subsystem* s : subsystems_)
+        s->beginFrame();
     runStarts();
     runFixedSteps();
-    for (Subsystem* s : subsystems_) s->beforeUpdate();
+    for (Subsystem* s : subsystems_)
+        s->beforeUpdate();
     forEachLive([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     fireDelayedCalls();
     resumeRoutines();
     forEachLive([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
-    for (Subsystem* s : subsystems_) s->afterLateUpdate();
+    for (Subsystem* s : subsystems_)
+        s->afterLateUpdate();
     forEachLive([](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
-    for (Subsystem* s : subsystems_) s->guiPass();
+    for (Subsystem* s : subsystems_)
+        s->guiPass();
     processDestroys();
     inFrame_ = false;
     applyPendingLoad();
     compact();
-    for (Subsystem* s : subsystems_) s->endFrame();
+    for (Subsystem* s : subsystems_)
+        s->endFrame();
 }
 
 void World::runStarts() {
@@ -290,7 +307,8 @@ void World::runFixedSteps() {
         ++steps;
         Time::beginFixedStep();
         forEachLive([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (Subsystem* s : subsystems_) s->fixedStep(Time::fixedDeltaTime);
+        for (Subsystem* s : subsystems_)
+            s->fixedStep(Time::fixedDeltaTime);
         Time::endFixedStep();
     }
     if (steps == Time::maxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
@@ -331,15 +349,17 @@ void World::fireDelayedCalls() {
             continue;
         }
         if (now < d.at) continue;
-        if (d.repeat > 0) d.at += d.repeat;
-        else d.cancelled = true;
+        if (d.repeat > 0)
+            d.at += d.repeat;
+        else
+            d.cancelled = true;
         std::string err;
         if (!Registry::invoke(*c, d.op, {}, &err))
             Log::error("Invoke " + d.op + " on " + c->gameObject().path() + ": " + err);
     }
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [](auto& d) { return d->cancelled; }),
-                   delayed_.end());
+    delayed_.erase(
+        std::remove_if(delayed_.begin(), delayed_.end(), [](auto& d) { return d->cancelled; }),
+        delayed_.end());
 }
 
 // ---------------------------------------------------------------- timed sequences
@@ -402,16 +422,25 @@ void World::resumeRoutines() {
         auto& p = r->handle.promise();
         bool ready = false;
         switch (p.wait) {
-            case W::None: ready = true; break;
+            case W::None:
+                ready = true;
+                break;
             case W::GameTime:
                 ready = Time::time() + 1e-6 >= p.until && Time::frameCount() > p.frame;
                 break;
             case W::RealTime:
-                ready = Time::realtimeSinceStartup() + 1e-6 >= p.until && Time::frameCount() > p.frame;
+                ready =
+                    Time::realtimeSinceStartup() + 1e-6 >= p.until && Time::frameCount() > p.frame;
                 break;
-            case W::Frame: ready = Time::frameCount() > p.frame; break;
-            case W::Until: ready = !p.pred || p.pred(); break;
-            case W::Other: ready = !p.other || p.other->done; break;
+            case W::Frame:
+                ready = Time::frameCount() > p.frame;
+                break;
+            case W::Until:
+                ready = !p.pred || p.pred();
+                break;
+            case W::Other:
+                ready = !p.other || p.other->done;
+                break;
         }
         if (!ready) continue;
         p.wait = W::None;
@@ -426,9 +455,9 @@ void World::resumeRoutines() {
                 r->handle = {};
             }
         }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& r) { return r->killed; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->killed; }),
+        routines_.end());
 }
 
 // ---------------------------------------------------------------- removal
@@ -457,8 +486,10 @@ void World::processDestroys() {
     }
     destroys_ = std::move(keep);
     for (auto& d : due) {
-        if (GameObject* o = d.obj.get()) destroyNow(o);
-        else if (Component* c = d.comp.get()) destroyComponentNow(c);
+        if (GameObject* o = d.obj.get())
+            destroyNow(o);
+        else if (Component* c = d.comp.get())
+            destroyComponentNow(c);
     }
 }
 
@@ -499,7 +530,8 @@ void World::tearDown(const std::vector<GameObject*>& objs) {
 static std::vector<GameObject*> subtreeOf(GameObject* root) {
     std::vector<GameObject*> subtree{root};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->childObjects()) subtree.push_back(c);
+        for (GameObject* c : subtree[i]->childObjects())
+            subtree.push_back(c);
     return subtree;
 }
 
@@ -510,12 +542,14 @@ void World::destroyNow(GameObject* obj) {
     for (int pass = 0; pass <= kTearDownPasses; ++pass) {
         tearDown(subtree);
         std::vector<GameObject*> now = subtreeOf(obj);
-        if (now.size() == subtree.size() && std::equal(now.begin(), now.end(), subtree.begin())) break;
+        if (now.size() == subtree.size() && std::equal(now.begin(), now.end(), subtree.begin()))
+            break;
         subtree = std::move(now);
     }
     tearDown(subtree);
     std::unordered_set<const GameObject*> gone(subtree.begin(), subtree.end());
-    for (GameObject* o : subtree) o->markDestroyed();
+    for (GameObject* o : subtree)
+        o->markDestroyed();
     obj->transform().setParentQuiet(nullptr);
     for (auto& c : components_)
         if (c && gone.count(c->owner_)) c = nullptr;
@@ -579,13 +613,15 @@ bool World::swapInScene(std::unique_ptr<Scene> next) {
     auto created = std::move(batchCreated_);
     batchCreated_.clear();
     batchDepth_ = 0;
-    for (Subsystem* s : subsystems_) s->sceneUnloading(*active_);
+    for (Subsystem* s : subsystems_)
+        s->sceneUnloading(*active_);
     freeScene(*active_);
     active_ = std::move(next);
     settleActivity(created);
     for (GameObject* o : created)
         if (!o->isDestroyed() && o->activeInHierarchy()) wake(*o);
-    for (Subsystem* s : subsystems_) s->sceneLoaded(*active_);
+    for (Subsystem* s : subsystems_)
+        s->sceneLoaded(*active_);
     return true;
 }
 
@@ -600,13 +636,16 @@ void World::freeScene(Scene& scene) {
         tearDown(fresh);
     }
     std::unordered_set<const GameObject*> gone;
-    for (auto& o : scene.objects_) gone.insert(o.get());
+    for (auto& o : scene.objects_)
+        gone.insert(o.get());
     for (auto& c : components_)
         if (c && gone.count(c->owner_)) c = nullptr;
     needsCompact_ = true;
-    for (auto& o : scene.objects_) o->markDestroyed();
+    for (auto& o : scene.objects_)
+        o->markDestroyed();
     // Children are freed with the scene; unhook cross links first.
-    for (auto& o : scene.objects_) o->transform().clearLinks();
+    for (auto& o : scene.objects_)
+        o->transform().clearLinks();
     batchCreated_.erase(std::remove_if(batchCreated_.begin(), batchCreated_.end(),
                                        [&](GameObject* o) { return gone.count(o) > 0; }),
                         batchCreated_.end());
@@ -632,7 +671,8 @@ void World::absorb(std::unique_ptr<Scene> from, Scene* into) {
 }
 
 void World::unloadAll() {
-    for (Subsystem* s : subsystems_) s->sceneUnloading(*active_);
+    for (Subsystem* s : subsystems_)
+        s->sceneUnloading(*active_);
     // The persistent objects' hooks may create objects in the active scene: free it last.
     freeScene(*persistent_);
     freeScene(*active_);
@@ -649,7 +689,8 @@ void World::unloadAll() {
     loading_ = false;
     quit_ = false;
     fixedAccumulator_ = 0;
-    for (Subsystem* s : subsystems_) s->resetWorld();
+    for (Subsystem* s : subsystems_)
+        s->resetWorld();
 }
 
 }  // namespace dig

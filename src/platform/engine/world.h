@@ -21,7 +21,7 @@
 namespace dig {
 
 class World {
-public:
+  public:
     static World& get();
 
     void frame(float realDeltaSeconds);
@@ -76,7 +76,7 @@ public:
     size_t objectCount() const;
     size_t componentCount() const { return components_.size(); }
 
-private:
+  private:
     World();
     struct DelayedCall;
     struct RunningRoutine;

@@ -13,7 +13,8 @@ void addQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
         m.positions.push_back(p);
         m.colors.push_back(Color{});
     }
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        m.indices.push_back(base + i);
 }
 
 Mesh box() {
@@ -45,8 +46,10 @@ Mesh sphere(int rings, int segments) {
     }
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            uint32_t a = static_cast<uint32_t>(r * (segments + 1) + s), b = a + static_cast<uint32_t>(segments + 1);
-            for (uint32_t i : {a, a + 1, b, a + 1, b + 1, b}) m.indices.push_back(i);
+            uint32_t a = static_cast<uint32_t>(r * (segments + 1) + s),
+                     b = a + static_cast<uint32_t>(segments + 1);
+            for (uint32_t i : {a, a + 1, b, a + 1, b + 1, b})
+                m.indices.push_back(i);
         }
     return m;
 }
@@ -64,7 +67,8 @@ Mesh cylinder(int segments) {
             m.positions.push_back(p);
             m.colors.push_back(Color{});
         }
-        for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u}) m.indices.push_back(base + i);
+        for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u})
+            m.indices.push_back(base + i);
     }
     m.computeFlatNormals();
     return m;

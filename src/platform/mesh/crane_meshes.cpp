@@ -21,7 +21,8 @@ Mesh carrier(const std::string&) {
     // Wheel arches.
     mb.setColor(kRubber);
     for (float z : {3.4f, 1.9f, -2.4f, -3.9f})
-        for (float x : {-1.2f, 1.2f}) mb.box({x, 1.58f, z}, {0.62f, 0.06f, 1.45f});
+        for (float x : {-1.2f, 1.2f})
+            mb.box({x, 1.58f, z}, {0.62f, 0.06f, 1.45f});
     // Driver's cab low at the front left, engine cover on the right.
     addCab(mb, {-1.3f, 1.0f, 4.0f}, {-0.1f, 2.7f, 5.3f}, 1.75f, kYellow);
     mb.setColor(kYellow);
@@ -29,7 +30,8 @@ Mesh carrier(const std::string&) {
     mb.setColor(kDarkSteel);
     mb.box({0, 0.9f, 5.32f}, {2.5f, 0.35f, 0.2f});
     mb.setColor(kLamp);
-    for (float x : {-1.0f, 1.0f}) mb.box({x, 1.15f, 5.36f}, {0.25f, 0.14f, 0.06f});
+    for (float x : {-1.0f, 1.0f})
+        mb.box({x, 1.15f, 5.36f}, {0.25f, 0.14f, 0.06f});
     // Outrigger beams with their pads, front and rear.
     for (float z : {2.7f, -4.6f}) {
         mb.setColor(kDarkSteel);
@@ -69,7 +71,8 @@ Mesh turntable(const std::string&) {
         mb.box({-0.92f + 0.46f * static_cast<float>(i), 1.0f, -2.42f}, {0.46f, 0.6f, 0.05f});
     }
     mb.setColor(kDarkSteel);
-    for (float x : {0.05f, 0.75f}) mb.box({x, 1.05f, -0.6f}, {0.1f, 1.0f, 0.8f});
+    for (float x : {0.05f, 0.75f})
+        mb.box({x, 1.05f, -0.6f}, {0.1f, 1.0f, 0.8f});
     mb.cylinder({0.7f, 1.55f, -1.0f}, {0.7f, 1.9f, -1.0f}, 0.06f, 8);
     return mb.build();
 }
@@ -80,7 +83,8 @@ Mesh boom(const std::string&) {
     struct Sec {
         float z0, z1, w, h;
     };
-    const Sec secs[] = {{-0.4f, 6.2f, 0.62f, 0.78f}, {6.0f, 10.8f, 0.52f, 0.64f}, {10.6f, 14.8f, 0.42f, 0.52f}};
+    const Sec secs[] = {
+        {-0.4f, 6.2f, 0.62f, 0.78f}, {6.0f, 10.8f, 0.52f, 0.64f}, {10.6f, 14.8f, 0.42f, 0.52f}};
     for (size_t i = 0; i < std::size(secs); ++i) {
         const Sec& s = secs[i];
         mb.setColor(shade(kYellow, -0.06f * static_cast<float>(i)));
@@ -107,7 +111,8 @@ Mesh hook(const std::string& param) {
     p.reportUnused();
     MeshBuilder mb;
     mb.setColor(kRubber);
-    for (float x : {-0.06f, 0.06f}) mb.cylinder({x, 0, 0}, {x, -rope, 0}, 0.02f, 4);
+    for (float x : {-0.06f, 0.06f})
+        mb.cylinder({x, 0, 0}, {x, -rope, 0}, 0.02f, 4);
     mb.setColor(kYellow);
     mb.box({0, -rope - 0.3f, 0}, {0.45f, 0.6f, 0.3f});
     mb.setColor(kRed);

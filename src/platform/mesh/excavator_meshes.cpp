@@ -15,7 +15,8 @@ using namespace palette;
 
 Mesh tracks(const std::string&) {
     MeshBuilder mb;
-    for (float x : {-1.05f, 1.05f}) addTrack(mb, x, 0.6f, 3.9f, 0.85f, kYellow);
+    for (float x : {-1.05f, 1.05f})
+        addTrack(mb, x, 0.6f, 3.9f, 0.85f, kYellow);
     mb.setColor(kDarkSteel);
     mb.box({0, 0.58f, 0}, {1.5f, 0.42f, 2.1f});
     mb.setColor(shade(kDarkSteel, -0.3f));
@@ -31,10 +32,12 @@ Mesh cab(const std::string&) {
     mb.setColor(kYellow);
     mb.box({0.52f, 0.69f, -0.65f}, {1.45f, 0.9f, 1.75f});
     mb.setColor(kDarkSteel);
-    for (int i = 0; i < 4; ++i) mb.box({1.255f, 0.55f + 0.13f * static_cast<float>(i), -0.7f}, {0.02f, 0.06f, 1.0f});
+    for (int i = 0; i < 4; ++i)
+        mb.box({1.255f, 0.55f + 0.13f * static_cast<float>(i), -0.7f}, {0.02f, 0.06f, 1.0f});
     // Counterweight with a black band.
     mb.setColor(kYellow);
-    mb.prismX({{-1.3f, 0.0f}, {-1.95f, 0.15f}, {-2.0f, 0.75f}, {-1.85f, 1.15f}, {-1.3f, 1.15f}}, -1.25f, 1.25f);
+    mb.prismX({{-1.3f, 0.0f}, {-1.95f, 0.15f}, {-2.0f, 0.75f}, {-1.85f, 1.15f}, {-1.3f, 1.15f}},
+              -1.25f, 1.25f);
     mb.setColor(kRubber);
     mb.prismX({{-1.32f, 0.05f}, {-1.96f, 0.18f}, {-1.98f, 0.35f}, {-1.32f, 0.35f}}, -1.26f, 1.26f);
     // The operator's cab on the left, glazed all round.
@@ -92,15 +95,17 @@ Mesh stick(const std::string&) {
 Mesh bucket(const std::string&) {
     MeshBuilder mb;
     // The curved back of the scoop, plate by plate, opening forward.
-    const Vec2 shell[] = {{-0.1f, 0.05f}, {-0.38f, -0.3f}, {-0.44f, -0.65f}, {-0.3f, -0.98f},
-                          {0.02f, -1.12f}, {0.45f, -1.08f}};
+    const Vec2 shell[] = {{-0.1f, 0.05f},  {-0.38f, -0.3f}, {-0.44f, -0.65f},
+                          {-0.3f, -0.98f}, {0.02f, -1.12f}, {0.45f, -1.08f}};
     mb.setColor(shade(kYellow, -0.05f));
-    for (size_t i = 0; i + 1 < std::size(shell); ++i) addSegment(mb, shell[i], shell[i + 1], 0.035f, 0.035f, 1.0f);
+    for (size_t i = 0; i + 1 < std::size(shell); ++i)
+        addSegment(mb, shell[i], shell[i + 1], 0.035f, 0.035f, 1.0f);
     // Side plates.
     mb.setColor(kYellow);
     std::vector<Vec2> side(std::begin(shell), std::end(shell));
     side.push_back({0.22f, -0.25f});
-    for (float x : {-0.5f, 0.5f}) mb.prismX(side, x - 0.03f, x + 0.03f);
+    for (float x : {-0.5f, 0.5f})
+        mb.prismX(side, x - 0.03f, x + 0.03f);
     // Cutting lip and teeth.
     mb.setColor(kDarkSteel);
     addSegment(mb, {0.4f, -1.09f}, {0.62f, -1.02f}, 0.03f, 0.02f, 1.04f);
@@ -114,7 +119,8 @@ Mesh bucket(const std::string&) {
     }
     // Pin ears.
     mb.setColor(kDarkSteel);
-    for (float x : {-0.2f, 0.2f}) mb.box({x, -0.02f, 0.0f}, {0.05f, 0.3f, 0.35f});
+    for (float x : {-0.2f, 0.2f})
+        mb.box({x, -0.02f, 0.0f}, {0.05f, 0.3f, 0.35f});
     addPin(mb, {0, 0, 0}, 0.09f, 0.5f);
     return mb.build();
 }
@@ -122,7 +128,8 @@ Mesh bucket(const std::string&) {
 Mesh cutterMount(const std::string&) {
     MeshBuilder mb;
     mb.setColor(kDarkSteel);
-    for (float x : {-0.2f, 0.2f}) mb.box({x, -0.1f, 0.0f}, {0.05f, 0.3f, 0.35f});
+    for (float x : {-0.2f, 0.2f})
+        mb.box({x, -0.1f, 0.0f}, {0.05f, 0.3f, 0.35f});
     addPin(mb, {0, 0, 0}, 0.09f, 0.5f);
     mb.setColor(kOrange);
     mb.taperedBox({0, -0.45f, 0}, {0.5f, 0.5f, 0.45f}, 0.8f, 0.8f);
@@ -142,7 +149,8 @@ Mesh cutterDrum(const std::string&) {
         mb.setColor(kSteel);
         for (int ring = 0; ring < 3; ++ring)
             for (int i = 0; i < 8; ++i) {
-                float a = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(ring)) / 8.0f;
+                float a =
+                    2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(ring)) / 8.0f;
                 Vec3 d{std::cos(a), std::sin(a), 0};
                 float z = z0 + 0.07f + 0.13f * static_cast<float>(ring);
                 mb.cone(Vec3{0, 0, z} + d * 0.32f, Vec3{0, 0, z} + d * 0.46f, 0.04f, 5);
@@ -154,7 +162,8 @@ Mesh cutterDrum(const std::string&) {
 Mesh hammer(const std::string&) {
     MeshBuilder mb;
     mb.setColor(kDarkSteel);
-    for (float x : {-0.2f, 0.2f}) mb.box({x, -0.1f, 0.0f}, {0.05f, 0.3f, 0.35f});
+    for (float x : {-0.2f, 0.2f})
+        mb.box({x, -0.1f, 0.0f}, {0.05f, 0.3f, 0.35f});
     addPin(mb, {0, 0, 0}, 0.09f, 0.5f);
     mb.setColor(kOrange);
     mb.box({0, -0.75f, 0}, {0.42f, 1.1f, 0.42f});

@@ -11,15 +11,18 @@ void Mesh::computeBounds() {
     }
     boundsMin = boundsMax = positions[0];
     for (const Vec3& p : positions) {
-        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y), std::min(boundsMin.z, p.z)};
-        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y), std::max(boundsMax.z, p.z)};
+        boundsMin = {std::min(boundsMin.x, p.x), std::min(boundsMin.y, p.y),
+                     std::min(boundsMin.z, p.z)};
+        boundsMax = {std::max(boundsMax.x, p.x), std::max(boundsMax.y, p.y),
+                     std::max(boundsMax.z, p.z)};
     }
 }
 
 void Mesh::computeFlatNormals() {
     Mesh flat;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        Vec3 a = positions[indices[t]], b = positions[indices[t + 1]], c = positions[indices[t + 2]];
+        Vec3 a = positions[indices[t]], b = positions[indices[t + 1]],
+             c = positions[indices[t + 2]];
         // Clockwise front faces in this left-handed world.
         Vec3 n = normalize(cross(b - a, c - a));
         for (int k = 0; k < 3; ++k) {

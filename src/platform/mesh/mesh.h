@@ -10,8 +10,8 @@ namespace dig {
 
 struct Mesh {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;   // one per position
-    std::vector<Color> colors;   // one per position (multiplied by the renderer's colour)
+    std::vector<Vec3> normals;      // one per position
+    std::vector<Color> colors;      // one per position (multiplied by the renderer's colour)
     std::vector<uint32_t> indices;  // three per triangle
     Vec3 boundsMin{}, boundsMax{};
 

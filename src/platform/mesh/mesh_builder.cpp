@@ -62,7 +62,8 @@ void MeshBuilder::addRaw(Vec3 a, Vec3 b, Vec3 c, Color col) {
         mesh_.positions.push_back(p);
         mesh_.colors.push_back(col);
     }
-    for (uint32_t i = 0; i < 3; ++i) mesh_.indices.push_back(base + i);
+    for (uint32_t i = 0; i < 3; ++i)
+        mesh_.indices.push_back(base + i);
 }
 
 void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
@@ -93,14 +94,18 @@ namespace {
 void convexFaces(MeshBuilder& mb, const std::vector<std::vector<Vec3>>& faces, Vec3 center) {
     for (const auto& f : faces) {
         Vec3 fc{};
-        for (Vec3 p : f) fc += p;
+        for (Vec3 p : f)
+            fc += p;
         fc = fc / static_cast<float>(f.size());
-        for (size_t i = 1; i + 1 < f.size(); ++i) mb.triangleFacing(f[0], f[i], f[i + 1], fc - center);
+        for (size_t i = 1; i + 1 < f.size(); ++i)
+            mb.triangleFacing(f[0], f[i], f[i + 1], fc - center);
     }
 }
 }  // namespace
 
-void MeshBuilder::box(Vec3 c, Vec3 s) { taperedBox(c, s, 1, 1, 0); }
+void MeshBuilder::box(Vec3 c, Vec3 s) {
+    taperedBox(c, s, 1, 1, 0);
+}
 
 void MeshBuilder::box(Vec3 c, Vec3 s, Vec3 e) {
     push(c, e);
@@ -112,9 +117,12 @@ void MeshBuilder::taperedBox(Vec3 c, Vec3 s, float tx, float tz, float shiftZ) {
     Vec3 h = s * 0.5f;
     Vec3 b[4] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}};
     Vec3 t[4];
-    for (int i = 0; i < 4; ++i) t[i] = {b[i].x * tx, h.y, b[i].z * tz + shiftZ};
-    for (auto& p : b) p += c;
-    for (auto& p : t) p += c;
+    for (int i = 0; i < 4; ++i)
+        t[i] = {b[i].x * tx, h.y, b[i].z * tz + shiftZ};
+    for (auto& p : b)
+        p += c;
+    for (auto& p : t)
+        p += c;
     convexFaces(*this,
                 {{b[0], b[1], b[2], b[3]},
                  {t[0], t[1], t[2], t[3]},
@@ -125,7 +133,9 @@ void MeshBuilder::taperedBox(Vec3 c, Vec3 s, float tx, float tz, float shiftZ) {
                 c + Vec3{0, 0, shiftZ * 0.5f});
 }
 
-void MeshBuilder::cylinder(Vec3 a, Vec3 b, float r, int seg) { frustum(a, b, r, r, seg); }
+void MeshBuilder::cylinder(Vec3 a, Vec3 b, float r, int seg) {
+    frustum(a, b, r, r, seg);
+}
 
 void MeshBuilder::frustum(Vec3 a, Vec3 b, float ra, float rb, int seg) {
     Vec3 axis = normalize(b - a);
@@ -150,23 +160,30 @@ void MeshBuilder::frustum(Vec3 a, Vec3 b, float ra, float rb, int seg) {
             triangleFacing(ca[i], ca[j], b, out);
         }
     }
-    for (int i = 1; i + 1 < seg; ++i) triangleFacing(ca[0], ca[i], ca[i + 1], a - b);
+    for (int i = 1; i + 1 < seg; ++i)
+        triangleFacing(ca[0], ca[i], ca[i + 1], a - b);
     if (rb > 1e-5f)
-        for (int i = 1; i + 1 < seg; ++i) triangleFacing(cb[0], cb[i], cb[i + 1], b - a);
+        for (int i = 1; i + 1 < seg; ++i)
+            triangleFacing(cb[0], cb[i], cb[i + 1], b - a);
 }
 
 std::vector<Vec2> convexHull(std::vector<Vec2> pts) {
-    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3) return pts;
-    auto turn = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    auto turn = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
     std::vector<Vec2> h(pts.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && turn(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        while (k >= 2 && turn(h[k - 2], h[k - 1], pts[i]) <= 0)
+            --k;
         h[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && turn(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
+        while (k >= t && turn(h[k - 2], h[k - 1], pts[i - 1]) <= 0)
+            --k;
         h[k++] = pts[i - 1];
     }
     h.resize(k - 1);
@@ -209,13 +226,15 @@ void MeshBuilder::beam(Vec3 a, Vec3 b, float th) {
 void MeshBuilder::icosphere(Vec3 center, Vec3 radii, int subdiv, float jitter, unsigned seed,
                             float colorJitter) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (auto& p : v) p = normalize(p);
+    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                           {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                           {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    for (auto& p : v)
+        p = normalize(p);
     std::vector<std::array<int, 3>> f = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int s = 0; s < subdiv; ++s) {
         std::map<std::pair<int, int>, int> mid;
         auto midpoint = [&](int a, int b) {
@@ -229,7 +248,8 @@ void MeshBuilder::icosphere(Vec3 center, Vec3 radii, int subdiv, float jitter, u
         };
         std::vector<std::array<int, 3>> nf;
         for (auto& tri : f) {
-            int a = midpoint(tri[0], tri[1]), b = midpoint(tri[1], tri[2]), c = midpoint(tri[2], tri[0]);
+            int a = midpoint(tri[0], tri[1]), b = midpoint(tri[1], tri[2]),
+                c = midpoint(tri[2], tri[0]);
             nf.push_back({tri[0], a, c});
             nf.push_back({tri[1], b, a});
             nf.push_back({tri[2], c, b});
@@ -241,8 +261,9 @@ void MeshBuilder::icosphere(Vec3 center, Vec3 radii, int subdiv, float jitter, u
     for (size_t i = 0; i < v.size(); ++i) {
         float k = 1;
         if (jitter > 0) {
-            float n = hash01(static_cast<unsigned>(i), seed, 7u) * 0.6f +
-                      valueNoise2(v[i].x * 1.7f + v[i].z * 3.1f, v[i].y * 1.9f + v[i].z, seed) * 0.4f;
+            float n =
+                hash01(static_cast<unsigned>(i), seed, 7u) * 0.6f +
+                valueNoise2(v[i].x * 1.7f + v[i].z * 3.1f, v[i].y * 1.9f + v[i].z, seed) * 0.4f;
             k = 1 + (n - 0.5f) * 2 * jitter;
         }
         pts[i] = center + scale(v[i] * k, radii);
@@ -251,7 +272,8 @@ void MeshBuilder::icosphere(Vec3 center, Vec3 radii, int subdiv, float jitter, u
     for (size_t i = 0; i < f.size(); ++i) {
         auto& tri = f[i];
         if (colorJitter > 0)
-            color_ = shade(base, (hash01(static_cast<unsigned>(i), seed, 3u) - 0.5f) * 2 * colorJitter);
+            color_ =
+                shade(base, (hash01(static_cast<unsigned>(i), seed, 3u) - 0.5f) * 2 * colorJitter);
         Vec3 a = pts[tri[0]], b = pts[tri[1]], c = pts[tri[2]];
         triangleFacing(a, b, c, (a + b + c) * (1.0f / 3) - center);
     }

@@ -14,7 +14,7 @@
 namespace dig {
 
 class MeshBuilder {
-public:
+  public:
     void setColor(Color c) { color_ = c; }
     Color color() const { return color_; }
 
@@ -36,7 +36,9 @@ public:
     // Round solids between two points.
     void cylinder(Vec3 a, Vec3 b, float radius, int segments);
     void frustum(Vec3 a, Vec3 b, float radiusA, float radiusB, int segments);
-    void cone(Vec3 base, Vec3 tip, float radius, int segments) { frustum(base, tip, radius, 0, segments); }
+    void cone(Vec3 base, Vec3 tip, float radius, int segments) {
+        frustum(base, tip, radius, 0, segments);
+    }
     // An outline in the (z, y) plane extruded along x from x0 to x1 (side profiles of booms,
     // buckets, beds); the outline's convex hull is what is built.
     void prismX(const std::vector<Vec2>& zy, float x0, float x1);
@@ -49,7 +51,7 @@ public:
     size_t triangleCount() const { return mesh_.indices.size() / 3; }
     Mesh build();  // flat normals and bounds
 
-private:
+  private:
     Vec3 tp(Vec3 p) const { return frames_.empty() ? p : frames_.back().transformPoint(p); }
     void addRaw(Vec3 a, Vec3 b, Vec3 c, Color col);
     Mesh mesh_;

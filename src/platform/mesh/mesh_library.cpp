@@ -19,7 +19,9 @@ State& st() {
 }
 }  // namespace
 
-void MeshLibrary::add(const std::string& baseName, Generator g) { st().generators[baseName] = std::move(g); }
+void MeshLibrary::add(const std::string& baseName, Generator g) {
+    st().generators[baseName] = std::move(g);
+}
 
 bool MeshLibrary::has(const std::string& name) {
     std::string base = name.substr(0, name.find(':'));
@@ -45,7 +47,8 @@ std::shared_ptr<const Mesh> MeshLibrary::get(const std::string& name) {
 
 std::vector<std::string> MeshLibrary::names() {
     std::vector<std::string> out;
-    for (auto& [n, g] : st().generators) out.push_back(n);
+    for (auto& [n, g] : st().generators)
+        out.push_back(n);
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace dig {
 
 class MeshLibrary {
-public:
+  public:
     using Generator = std::function<Mesh(const std::string& parameter)>;
     // Null (and one log line per unknown name) when no generator has the name.
     static std::shared_ptr<const Mesh> get(const std::string& name);

@@ -9,15 +9,17 @@
 namespace dig {
 
 class MeshParams {
-public:
+  public:
     MeshParams(const std::string& meshName, const std::string& text);
     float number(const std::string& key, float fallback) const;
     int integer(const std::string& key, int fallback) const;
-    unsigned seed(unsigned fallback = 0) const { return static_cast<unsigned>(integer("seed", static_cast<int>(fallback))); }
+    unsigned seed(unsigned fallback = 0) const {
+        return static_cast<unsigned>(integer("seed", static_cast<int>(fallback)));
+    }
     // Reports every given key that none of the generator's reads asked for.
     void reportUnused() const;
 
-private:
+  private:
     std::string meshName_;
     std::map<std::string, float> values_;
     mutable std::map<std::string, bool> used_;

@@ -14,8 +14,9 @@ std::shared_ptr<const Mesh> MeshRenderer::meshData() const {
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.property<bool>("enabled", [](MeshRenderer& r) { return r.enabled(); },
-                     [](MeshRenderer& r, const bool& on) { r.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](MeshRenderer& r) { return r.enabled(); },
+         [](MeshRenderer& r, const bool& on) { r.setEnabled(on); })
         .field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::castShadows)

@@ -12,11 +12,11 @@
 namespace dig {
 
 class MeshRenderer : public Component {
-public:
-    std::string mesh;           // MeshLibrary name
-    Color color{1, 1, 1, 1};    // alpha below 1 draws it see-through (markers)
+  public:
+    std::string mesh;         // MeshLibrary name
+    Color color{1, 1, 1, 1};  // alpha below 1 draws it see-through (markers)
     bool castShadows = true;
-    bool unlit = false;         // markers and effects ignore the light
+    bool unlit = false;  // markers and effects ignore the light
 
     // The mesh named by `mesh` (made on first use); null when there is none by that name.
     // A mesh built at run time (setCustomMesh) is drawn instead while it is set.
@@ -28,7 +28,7 @@ public:
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 
-private:
+  private:
     mutable std::string resolvedName_;
     mutable std::shared_ptr<const Mesh> resolved_;
     std::shared_ptr<const Mesh> custom_;

@@ -55,8 +55,12 @@ struct TerrainShape {
 
 Mesh terrain(const std::string& param) {
     MeshParams p("terrain", param);
-    TerrainShape t{p.number("size", 240), p.number("flat", 45), p.number("wall", 36),
-                   p.number("hills", 14), p.number("bumps", 0.12f), p.integer("pit", 1) != 0,
+    TerrainShape t{p.number("size", 240),
+                   p.number("flat", 45),
+                   p.number("wall", 36),
+                   p.number("hills", 14),
+                   p.number("bumps", 0.12f),
+                   p.integer("pit", 1) != 0,
                    p.seed(1)};
     int cells = std::clamp(p.integer("cells", 96), 4, 256);
     p.reportUnused();
@@ -65,7 +69,8 @@ Mesh terrain(const std::string& param) {
     std::vector<float> h(static_cast<size_t>((cells + 1) * (cells + 1)));
     auto at = [&](int i, int j) -> float& { return h[static_cast<size_t>(j * (cells + 1) + i)]; };
     for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) at(i, j) = t.height(-half + i * cell, -half + j * cell);
+        for (int i = 0; i <= cells; ++i)
+            at(i, j) = t.height(-half + i * cell, -half + j * cell);
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i) {
             float x0 = -half + i * cell, z0 = -half + j * cell;
@@ -86,12 +91,15 @@ Mesh terrain(const std::string& param) {
                     float rel = cy / std::max(t.hills, 0.01f);
                     if (rel > 0.08f) col = mix(col, shade(kDirt, 0.08f), 0.6f);
                     col = mix(col, kRock, smooth(0.08f, 0.28f, steep));
-                    if (rel > 0.98f && steep < 0.2f) col = mix(kGrass, shade(kGrass, -0.15f), grain);
+                    if (rel > 0.98f && steep < 0.2f)
+                        col = mix(kGrass, shade(kGrass, -0.15f), grain);
                 } else {
                     col = mix(col, kGrass, smooth(0.1f, 0.5f, cy / std::max(t.hills, 0.01f)));
                 }
                 mb.setColor(shade(col, (hash01(static_cast<unsigned>(i), static_cast<unsigned>(j),
-                                               static_cast<unsigned>(k)) - 0.5f) * 0.08f));
+                                               static_cast<unsigned>(k)) -
+                                        0.5f) *
+                                           0.08f));
                 mb.triangleFacing(p0, p1, p2, Vec3::up());
             }
         }
@@ -134,13 +142,15 @@ Mesh road(const std::string& param) {
 
 Mesh lumpy(unsigned seed, float radius, float jitter, Color base, int subdiv, float floorAt) {
     MeshBuilder mb;
-    float rx = radius * (1.0f + hash01(seed, 1u) * 0.35f), ry = radius * (0.7f + hash01(seed, 2u) * 0.3f),
+    float rx = radius * (1.0f + hash01(seed, 1u) * 0.35f),
+          ry = radius * (0.7f + hash01(seed, 2u) * 0.3f),
           rz = radius * (0.9f + hash01(seed, 3u) * 0.3f);
     Color tones[4] = {base, shade(base, 0.12f), mix(base, kDirt, 0.35f), shade(base, -0.12f)};
     mb.setColor(tones[seed % 4]);
     mb.icosphere({}, {rx, ry, rz}, subdiv, jitter, seed * 7919u + 13u, 0.12f);
     Mesh m = mb.build();
-    for (Vec3& q : m.positions) q.y = std::max(q.y, -ry * floorAt);
+    for (Vec3& q : m.positions)
+        q.y = std::max(q.y, -ry * floorAt);
     m.computeFlatNormals();
     return m;
 }
@@ -296,7 +306,8 @@ Mesh cabin(const std::string&) {
     mb.box({0, 0.2f, 0}, {6.05f, 0.25f, 2.45f});
     mb.box({0, 2.55f, 0}, {6.1f, 0.15f, 2.5f});
     mb.setColor(kGlass);
-    for (float x : {-1.6f, 1.4f}) mb.box({x, 1.6f, -1.21f}, {1.2f, 0.8f, 0.04f});
+    for (float x : {-1.6f, 1.4f})
+        mb.box({x, 1.6f, -1.21f}, {1.2f, 0.8f, 0.04f});
     mb.setColor(shade(kDenim, 0.1f));
     mb.box({-0.2f, 1.15f, -1.21f}, {0.9f, 1.9f, 0.05f});
     mb.setColor(kDarkSteel);
@@ -324,9 +335,11 @@ Mesh person(const std::string& param) {
     const Color legs[3] = {kDenim, kDarkSteel, {0.35f, 0.3f, 0.22f}};
     MeshBuilder mb;
     mb.setColor(kRubber);
-    for (float x : {-0.11f, 0.11f}) mb.box({x, 0.05f, 0.04f}, {0.13f, 0.1f, 0.28f});
+    for (float x : {-0.11f, 0.11f})
+        mb.box({x, 0.05f, 0.04f}, {0.13f, 0.1f, 0.28f});
     mb.setColor(legs[s % 3]);
-    for (float x : {-0.11f, 0.11f}) mb.taperedBox({x, 0.5f, 0}, {0.16f, 0.8f, 0.18f}, 1.1f, 1.1f);
+    for (float x : {-0.11f, 0.11f})
+        mb.taperedBox({x, 0.5f, 0}, {0.16f, 0.8f, 0.18f}, 1.1f, 1.1f);
     mb.taperedBox({0, 0.95f, 0}, {0.38f, 0.16f, 0.22f}, 1, 1);
     mb.setColor(vests[s % 3]);
     mb.taperedBox({0, 1.25f, 0}, {0.38f, 0.5f, 0.24f}, 1.15f, 1.0f);
@@ -400,7 +413,8 @@ Mesh markerBeam(const std::string& param) {
     MeshBuilder mb;
     const int seg = 24;
     for (int i = 0; i < seg; ++i) {
-        float a0 = 2 * kPi * static_cast<float>(i) / seg, a1 = 2 * kPi * static_cast<float>(i + 1) / seg;
+        float a0 = 2 * kPi * static_cast<float>(i) / seg,
+              a1 = 2 * kPi * static_cast<float>(i + 1) / seg;
         Vec3 b0{std::cos(a0), 0, std::sin(a0)}, b1{std::cos(a1), 0, std::sin(a1)};
         Vec3 t0{b0.x, h, b0.z}, t1{b1.x, h, b1.z};
         Vec3 out = (b0 + b1) * 0.5f;

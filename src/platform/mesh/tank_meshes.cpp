@@ -10,17 +10,22 @@ using namespace palette;
 
 Mesh hull(const std::string&) {
     MeshBuilder mb;
-    for (float x : {-1.45f, 1.45f}) addTrack(mb, x, 0.65f, 6.4f, 1.05f, kOlive);
+    for (float x : {-1.45f, 1.45f})
+        addTrack(mb, x, 0.65f, 6.4f, 1.05f, kOlive);
     mb.setColor(kOlive);
     // Glacis plate sloping up from the nose, flat engine deck behind.
-    mb.prismX({{-3.3f, 0.5f}, {3.0f, 0.5f}, {3.5f, 1.0f}, {2.4f, 1.75f}, {-3.2f, 1.75f}}, -1.15f, 1.15f);
+    mb.prismX({{-3.3f, 0.5f}, {3.0f, 0.5f}, {3.5f, 1.0f}, {2.4f, 1.75f}, {-3.2f, 1.75f}}, -1.15f,
+              1.15f);
     mb.setColor(shade(kOlive, 0.08f));
-    for (float x : {-1.45f, 1.45f}) mb.box({x, 1.15f, 0.1f}, {0.8f, 0.08f, 6.6f});
+    for (float x : {-1.45f, 1.45f})
+        mb.box({x, 1.15f, 0.1f}, {0.8f, 0.08f, 6.6f});
     mb.setColor(shade(kOlive, -0.25f));
     mb.box({0, 1.8f, -2.4f}, {1.9f, 0.1f, 1.2f});
-    for (int i = 0; i < 4; ++i) mb.box({0, 1.86f, -2.85f + 0.3f * static_cast<float>(i)}, {1.7f, 0.04f, 0.08f});
+    for (int i = 0; i < 4; ++i)
+        mb.box({0, 1.86f, -2.85f + 0.3f * static_cast<float>(i)}, {1.7f, 0.04f, 0.08f});
     mb.setColor(kLamp);
-    for (float x : {-0.9f, 0.9f}) mb.box({x, 1.55f, 2.95f}, {0.18f, 0.12f, 0.1f});
+    for (float x : {-0.9f, 0.9f})
+        mb.box({x, 1.55f, 2.95f}, {0.18f, 0.12f, 0.1f});
     return mb.build();
 }
 

@@ -21,16 +21,21 @@ void addTrack(MeshBuilder& mb, float x, float w, float len, float h, Color frame
     mb.prismX(belt, x - w * 0.5f, x + w * 0.5f);
     // Grousers across the top run give the belt its tread.
     mb.setColor(shade(kRubber, 0.12f));
-    for (float z = -hl + r; z <= hl - r; z += 0.28f) mb.box({x, h + 0.02f, z}, {w, 0.05f, 0.09f});
+    for (float z = -hl + r; z <= hl - r; z += 0.28f)
+        mb.box({x, h + 0.02f, z}, {w, 0.05f, 0.09f});
     // The side frame, rollers, sprocket and idler on the outer face.
     float side = x > 0 ? 1.0f : -1.0f, fx = x + side * (w * 0.5f + 0.02f);
     mb.setColor(frame);
-    mb.prismX({{-hl + r, h * 0.3f}, {hl - r, h * 0.3f}, {hl - r * 1.2f, h * 0.78f}, {-hl + r * 1.2f, h * 0.78f}},
+    mb.prismX({{-hl + r, h * 0.3f},
+               {hl - r, h * 0.3f},
+               {hl - r * 1.2f, h * 0.78f},
+               {-hl + r * 1.2f, h * 0.78f}},
               fx - 0.04f, fx + 0.04f);
     mb.setColor(kDarkSteel);
     int rollers = static_cast<int>(len / 0.7f);
     for (int i = 0; i < rollers; ++i) {
-        float z = -hl + r + (len - 2 * r) * (static_cast<float>(i) + 0.5f) / static_cast<float>(rollers);
+        float z =
+            -hl + r + (len - 2 * r) * (static_cast<float>(i) + 0.5f) / static_cast<float>(rollers);
         mb.cylinder({fx - 0.05f, h * 0.2f, z}, {fx + side * 0.06f, h * 0.2f, z}, h * 0.14f, 8);
     }
     for (float z : {-hl + r, hl - r}) {
@@ -65,7 +70,8 @@ void addCab(MeshBuilder& mb, Vec3 lo, Vec3 hi, float glassFrom, Color body) {
     mb.setColor(body);
     const float p = 0.08f;
     for (float x : {lo.x + p * 0.5f, hi.x - p * 0.5f})
-        for (float z : {lo.z + p * 0.5f, hi.z - p * 0.5f}) mb.box({x, glassFrom + gh * 0.5f, z}, {p, gh, p});
+        for (float z : {lo.z + p * 0.5f, hi.z - p * 0.5f})
+            mb.box({x, glassFrom + gh * 0.5f, z}, {p, gh, p});
     mb.box({mid.x, hi.y - 0.05f, mid.z}, {size.x + 0.06f, 0.1f, size.z + 0.06f});
 }
 

@@ -101,7 +101,9 @@ void addCollider(Soup& s, const Collider& c) {
     bool walk = marksWalkable(c.gameObject());
     ColliderShape d = c.shape();
     switch (d.kind) {
-        case ColliderShape::Kind::Box: addBox(s, m, d.center, d.size, walk); break;
+        case ColliderShape::Kind::Box:
+            addBox(s, m, d.center, d.size, walk);
+            break;
         case ColliderShape::Kind::Sphere:
             addBox(s, m, d.center, Vec3::one() * (2 * d.radius), walk);
             break;
@@ -113,10 +115,12 @@ void addCollider(Soup& s, const Collider& c) {
         }
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh: {
-            auto mesh = d.meshData ? d.meshData : (d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh));
+            auto mesh =
+                d.meshData ? d.meshData : (d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh));
             if (!mesh) return;
             int first = static_cast<int>(s.verts.size() / 3);
-            for (const Vec3& p : mesh->positions) s.vert(m.transformPoint(p));
+            for (const Vec3& p : mesh->positions)
+                s.vert(m.transformPoint(p));
             bool normals = mesh->normals.size() == mesh->positions.size();
             for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
                 uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], cc = mesh->indices[i + 2];
@@ -135,8 +139,12 @@ void addCollider(Soup& s, const Collider& c) {
 
 // ---------------------------------------------------------------- building
 
-bool NavMesh::built() { return g_built != nullptr; }
-void NavMesh::clear() { g_built.reset(); }
+bool NavMesh::built() {
+    return g_built != nullptr;
+}
+void NavMesh::clear() {
+    g_built.reset();
+}
 
 bool NavMesh::build() {
     g_built.reset();
@@ -210,7 +218,8 @@ bool NavMesh::build() {
         Log::error(std::string("NavMesh: building failed at ") + stage);
         return false;
     };
-    if (!rcCreateHeightfield(&ctx, *o.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!rcCreateHeightfield(&ctx, *o.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch))
         return fail("the height field");
     if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt,
                               *o.hf, cfg.walkableClimb))
@@ -282,7 +291,8 @@ bool nearestPoly(Vec3 p, float range, dtPolyRef& ref, float* onMesh) {
     const float at[3] = {p.x, p.y, p.z};
     const float ext[3] = {range, range, range};
     ref = 0;
-    if (dtStatusFailed(g_built->query->findNearestPoly(at, ext, &filter, &ref, onMesh))) return false;
+    if (dtStatusFailed(g_built->query->findNearestPoly(at, ext, &filter, &ref, onMesh)))
+        return false;
     return ref != 0;
 }
 }  // namespace
@@ -304,7 +314,8 @@ bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
     constexpr int kMax = 512;
     dtPolyRef polys[kMax];
     int n = 0;
-    if (dtStatusFailed(g_built->query->findPath(start, end, a, b, &filter, polys, &n, kMax)) || n == 0)
+    if (dtStatusFailed(g_built->query->findPath(start, end, a, b, &filter, polys, &n, kMax)) ||
+        n == 0)
         return false;
     float target[3] = {b[0], b[1], b[2]};
     if (polys[n - 1] != end)  // partial: as near as the mesh allows
@@ -312,9 +323,10 @@ bool NavMesh::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
     float pts[kMax * 3];
     int count = 0;
     if (dtStatusFailed(g_built->query->findStraightPath(a, target, polys, n, pts, nullptr, nullptr,
-                                                         &count, kMax)))
+                                                        &count, kMax)))
         return false;
-    for (int i = 0; i < count; ++i) corners.push_back({pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]});
+    for (int i = 0; i < count; ++i)
+        corners.push_back({pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]});
     return !corners.empty();
 }
 

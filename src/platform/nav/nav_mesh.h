@@ -1,9 +1,9 @@
 // The walkable surface of the loaded scenes as a navigation mesh, and paths over it.
 //
 // Built from the fixed scenery's solid colliders of the loaded scene, when its first agent looks
-// for a path (rebuild with build() after moving scenery). Surfaces are walkable where they are flat enough and belong to
-// an object tagged "ground" or carrying a NavMeshSurface (or any object, when a scene marks
-// none); every other collider stands in the way.
+// for a path (rebuild with build() after moving scenery). Surfaces are walkable where they are flat
+// enough and belong to an object tagged "ground" or carrying a NavMeshSurface (or any object, when
+// a scene marks none); every other collider stands in the way.
 #pragma once
 
 #include <vector>
@@ -13,19 +13,19 @@
 namespace dig {
 
 struct NavMeshSettings {
-    float cellSize = 0.3f;      // m, across
-    float cellHeight = 0.2f;    // m, up
-    float agentRadius = 0.5f;   // how far paths keep from walls
+    float cellSize = 0.3f;     // m, across
+    float cellHeight = 0.2f;   // m, up
+    float agentRadius = 0.5f;  // how far paths keep from walls
     float agentHeight = 2.0f;
-    float maxClimb = 0.45f;     // steps an agent walks up
-    float maxSlope = 40;        // degrees
+    float maxClimb = 0.45f;  // steps an agent walks up
+    float maxSlope = 40;     // degrees
 };
 
 class NavMesh {
-public:
+  public:
     static NavMeshSettings settings;
 
-    static bool build();       // from the loaded scenes; false (with a log line) if nothing walkable
+    static bool build();  // from the loaded scenes; false (with a log line) if nothing walkable
     static bool built();
     static void clear();
     // The nearest point on the mesh within `range` (horizontally and vertically).

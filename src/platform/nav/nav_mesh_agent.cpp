@@ -25,7 +25,8 @@ float NavMeshAgent::remainingDistance() const {
     Vec3 at = transform().position() - Vec3{0, baseOffset, 0};
     auto flat = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
     float d = flat(at, corners_[next_]);
-    for (size_t i = next_ + 1; i < corners_.size(); ++i) d += flat(corners_[i - 1], corners_[i]);
+    for (size_t i = next_ + 1; i < corners_.size(); ++i)
+        d += flat(corners_[i - 1], corners_[i]);
     return d;
 }
 
@@ -55,7 +56,8 @@ float NavMeshAgent::groundHeight(Vec3 at) const {
     Ray down{{at.x, onMesh.y + up, at.z}, {0, -1, 0}};
     PhysicsWorld::get().raycast(down, up + NavMesh::settings.cellHeight * 2, false, nullptr, &hits);
     for (const RaycastHit& h : hits)
-        if (!h.transform()->isChildOf(transform()) && h.transform() != &transform()) return h.point.y;
+        if (!h.transform()->isChildOf(transform()) && h.transform() != &transform())
+            return h.point.y;
     return onMesh.y;
 }
 
@@ -78,7 +80,9 @@ void NavMeshAgent::update() {
         float stopShort = last ? stoppingDistance : 0;
         if (dist - stopShort <= budget) {
             if (dist > 1e-5f) heading = d / dist;
-            at = last && stopShort > 0 ? goal - d / std::max(dist, 1e-5f) * std::min(stopShort, dist) : goal;
+            at = last && stopShort > 0
+                     ? goal - d / std::max(dist, 1e-5f) * std::min(stopShort, dist)
+                     : goal;
             budget -= std::max(0.0f, dist - stopShort);
             ++next_;
         } else {
@@ -107,8 +111,9 @@ void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
         .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .field("baseOffset", &NavMeshAgent::baseOffset)
         .field("isStopped", &NavMeshAgent::isStopped);
-    t.property<Vec3>("destination", [](NavMeshAgent& a) { return a.destination(); },
-                     [](NavMeshAgent& a, const Vec3& v) { a.setDestination(v); });
+    t.property<Vec3>(
+        "destination", [](NavMeshAgent& a) { return a.destination(); },
+        [](NavMeshAgent& a, const Vec3& v) { a.setDestination(v); });
     t.property<bool>("hasPath", [](NavMeshAgent& a) { return a.hasPath(); });
     t.property<float>("remainingDistance", [](NavMeshAgent& a) { return a.remainingDistance(); });
     t.op("SetDestination", &NavMeshAgent::SetDestination);

@@ -11,7 +11,7 @@
 namespace dig {
 
 class NavMeshAgent : public Component {
-public:
+  public:
     float speed = 3.5f;          // m/s
     float angularSpeed = 240;    // degrees per second
     float stoppingDistance = 0;  // stops this far short of the destination
@@ -34,7 +34,7 @@ public:
 
     static void describe(TypeBuilder<NavMeshAgent>& t);
 
-private:
+  private:
     void plan();
     float groundHeight(Vec3 at) const;
     Vec3 destination_{};

@@ -7,7 +7,7 @@
 namespace dig {
 
 class NavMeshSurface : public Component {
-public:
+  public:
     static void describe(TypeBuilder<NavMeshSurface>&) {}
 };
 

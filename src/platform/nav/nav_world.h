@@ -8,7 +8,7 @@
 namespace dig {
 
 class NavWorld : public Subsystem {
-public:
+  public:
     static NavWorld& get();
     const char* subsystemName() const override { return "navigation"; }
     void sceneUnloading(Scene&) override;
@@ -16,7 +16,7 @@ public:
     // Builds the mesh if the current scene has none yet; false if there is no walkable ground.
     bool ensureMesh();
 
-private:
+  private:
     bool tried_ = false;  // one attempt per scene: a scene without ground does not retry
 };
 

@@ -6,7 +6,7 @@
 namespace dig {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1, 1, 1};
     ColliderShape shape() const override;
     static void describe(TypeBuilder<BoxCollider>& t);

@@ -42,12 +42,13 @@ struct ColliderShape {
     float height = 2;     // capsule, end to end
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     std::string mesh;     // mesh library name (mesh kinds)
-    std::shared_ptr<const Mesh> meshData;  // or the mesh itself (a renderer's, maybe made at run time)
+    std::shared_ptr<const Mesh>
+        meshData;  // or the mesh itself (a renderer's, maybe made at run time)
     bool operator==(const ColliderShape&) const = default;
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -74,7 +75,7 @@ public:
             "center", [](T& c) { return c.center; }, [](T& c, const Vec3& v) { c.center = v; });
     }
 
-private:
+  private:
     friend class PhysicsWorld;
     detail::ColliderRec* rec_ = nullptr;
 };

@@ -9,7 +9,9 @@
 
 namespace dig {
 
-Transform& Collision::transform() const { return gameObject->transform(); }
+Transform& Collision::transform() const {
+    return gameObject->transform();
+}
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;

@@ -1,6 +1,7 @@
 // A collider shaped like a mesh: the mesh of the object's MeshRenderer (also one it was given at
-// run time) unless `mesh` names another one. Convex colliders (the hull of the vertices) may move; a non-convex one is exact
-// triangles and only suits fixed scenery and kinematic bodies (a dynamic body uses its hull).
+// run time) unless `mesh` names another one. Convex colliders (the hull of the vertices) may move;
+// a non-convex one is exact triangles and only suits fixed scenery and kinematic bodies (a dynamic
+// body uses its hull).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace dig {
 
 class MeshCollider : public Collider {
-public:
+  public:
     bool convex = false;
     std::string mesh;  // empty: the MeshRenderer's mesh on the same object
     ColliderShape shape() const override;

@@ -8,8 +8,12 @@ namespace dig {
 
 bool Physics::queriesHitTriggers = true;
 
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return raycast(ray, hit, maxDistance, queriesHitTriggers);
@@ -29,8 +33,14 @@ std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance) {
     return all;
 }
 
-Vec3 Physics::gravity() { return PhysicsWorld::get().gravity(); }
-void Physics::setGravity(Vec3 g) { PhysicsWorld::get().setGravity(g); }
-long Physics::stepCount() { return PhysicsWorld::get().steps(); }
+Vec3 Physics::gravity() {
+    return PhysicsWorld::get().gravity();
+}
+void Physics::setGravity(Vec3 g) {
+    PhysicsWorld::get().setGravity(g);
+}
+long Physics::stepCount() {
+    return PhysicsWorld::get().steps();
+}
 
 }  // namespace dig

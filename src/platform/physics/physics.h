@@ -25,7 +25,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
     // Whether ray casts see trigger colliders when the caller does not say (true by default).

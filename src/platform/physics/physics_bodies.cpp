@@ -32,7 +32,9 @@ std::vector<btVector3> hullPoints(const Mesh& m, Vec3 s) {
     std::vector<btVector3> out;
     std::unordered_map<uint64_t, bool> seen;
     for (const Vec3& p : m.positions) {
-        auto q = [](float f) { return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 1e4f)) & 0x1fffff); };
+        auto q = [](float f) {
+            return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 1e4f)) & 0x1fffff);
+        };
         uint64_t key = (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
         if (!seen.emplace(key, true).second) continue;
         out.emplace_back(p.x * s.x, p.y * s.y, p.z * s.z);
@@ -54,13 +56,13 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
     switch (d.kind) {
         case ColliderShape::Kind::Box: {
             Vec3 h = scale(d.size, as) * 0.5f;
-            c.shape = std::make_unique<btBoxShape>(
-                btVector3(atLeast(std::fabs(h.x)), atLeast(std::fabs(h.y)), atLeast(std::fabs(h.z))));
+            c.shape = std::make_unique<btBoxShape>(btVector3(
+                atLeast(std::fabs(h.x)), atLeast(std::fabs(h.y)), atLeast(std::fabs(h.z))));
             break;
         }
         case ColliderShape::Kind::Sphere:
-            c.shape = std::make_unique<btSphereShape>(
-                atLeast(d.radius * std::max({as.x, as.y, as.z})));
+            c.shape =
+                std::make_unique<btSphereShape>(atLeast(d.radius * std::max({as.x, as.y, as.z})));
             break;
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(d.direction, 0, 2);
@@ -68,9 +70,12 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
             float across = std::max(as[(axis + 1) % 3], as[(axis + 2) % 3]);
             float r = atLeast(d.radius * across);
             float cyl = std::max(0.0f, d.height * along - 2 * r);
-            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-            else if (axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-            else c.shape = std::make_unique<btCapsuleShape>(r, cyl);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (axis == 2)
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else
+                c.shape = std::make_unique<btCapsuleShape>(r, cyl);
             break;
         }
         case ColliderShape::Kind::ConvexMesh:
@@ -85,7 +90,8 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
                 return false;
             }
             // Moving bodies use the hull; exact triangles only for fixed scenery.
-            if (d.kind == ColliderShape::Kind::TriangleMesh && !c.body && mesh->indices.size() >= 3) {
+            if (d.kind == ColliderShape::Kind::TriangleMesh && !c.body &&
+                mesh->indices.size() >= 3) {
                 c.triangles = std::make_unique<btTriangleMesh>();
                 const auto& P = mesh->positions;
                 for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
@@ -97,8 +103,8 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
                 break;
             }
             std::vector<btVector3> pts = hullPoints(*mesh, s);
-            auto hull = std::make_unique<btConvexHullShape>(&pts[0].x(), static_cast<int>(pts.size()),
-                                                            sizeof(btVector3));
+            auto hull = std::make_unique<btConvexHullShape>(
+                &pts[0].x(), static_cast<int>(pts.size()), sizeof(btVector3));
             if (pts.size() > 64) {
                 btShapeHull reducer(hull.get());
                 reducer.buildHull(hull->getMargin());
@@ -191,7 +197,8 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
     btTransform inv = frame.inverse();
     btCollisionShape* shape = nullptr;
     b.compound.reset();
-    for (size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->childIndex = static_cast<int>(i);
+    for (size_t i = 0; i < b.solids.size(); ++i)
+        b.solids[i]->childIndex = static_cast<int>(i);
     if (b.solids.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.1f);
         shape = b.placeholder.get();
@@ -212,7 +219,8 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
     configureBody(b);
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                         btBroadphaseProxy::AllFilter);
     b.inWorld = true;
     b.version = t.version();
     b.dirty = false;
@@ -265,7 +273,8 @@ void PhysicsWorld::applyPending(BodyRec& b) {
     if (rb.pendingForce_ != Vec3{}) body.applyCentralForce(toBt(rb.pendingForce_));
     if (rb.pendingTorque_ != Vec3{}) body.applyTorque(toBt(rb.pendingTorque_));
     if (rb.pendingImpulse_ != Vec3{}) body.applyCentralImpulse(toBt(rb.pendingImpulse_));
-    if (rb.pendingAngularImpulse_ != Vec3{}) body.applyTorqueImpulse(toBt(rb.pendingAngularImpulse_));
+    if (rb.pendingAngularImpulse_ != Vec3{})
+        body.applyTorqueImpulse(toBt(rb.pendingAngularImpulse_));
     rb.pendingForce_ = rb.pendingTorque_ = rb.pendingImpulse_ = rb.pendingAngularImpulse_ = {};
 }
 

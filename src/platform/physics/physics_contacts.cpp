@@ -29,10 +29,14 @@ enum class Msg { Enter, Stay, Exit, Collide };
 
 const char* msgName(Msg m) {
     switch (m) {
-        case Msg::Enter: return "onTriggerEnter";
-        case Msg::Stay: return "onTriggerStay";
-        case Msg::Exit: return "onTriggerExit";
-        default: return "onCollisionEnter";
+        case Msg::Enter:
+            return "onTriggerEnter";
+        case Msg::Stay:
+            return "onTriggerStay";
+        case Msg::Exit:
+            return "onTriggerExit";
+        default:
+            return "onCollisionEnter";
     }
 }
 
@@ -43,10 +47,18 @@ void sendTo(GameObject& obj, Msg m, Collider& other, const Collision* col) {
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
             switch (m) {
-                case Msg::Enter: c->onTriggerEnter(other); break;
-                case Msg::Stay: c->onTriggerStay(other); break;
-                case Msg::Exit: c->onTriggerExit(other); break;
-                case Msg::Collide: c->onCollisionEnter(*col); break;
+                case Msg::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case Msg::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case Msg::Exit:
+                    c->onTriggerExit(other);
+                    break;
+                case Msg::Collide:
+                    c->onCollisionEnter(*col);
+                    break;
             }
         } catch (const std::exception& e) {
             Log::error(std::string(msgName(m)) + " of " + obj.path() + " failed: " + e.what());
@@ -97,7 +109,9 @@ namespace {
 // What a pair is counted between: a trigger collider or a piece of scenery on its own, the solid
 // colliders of one body together (a machine with several colliders inside a volume gets one
 // stay per step from it, not one per collider).
-uint64_t entityOf(const ColliderRec& r) { return r.trigger || !r.body ? r.id : r.body->id; }
+uint64_t entityOf(const ColliderRec& r) {
+    return r.trigger || !r.body ? r.id : r.body->id;
+}
 }  // namespace
 
 void PhysicsWorld::collectContacts() {
@@ -174,7 +188,8 @@ void PhysicsWorld::collectContacts() {
                 colp = &col;
             }
             Ref<GameObject> bodyObj;
-            if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+            if (Rigidbody* rb = self.attachedRigidbody();
+                rb && &rb->gameObject() != &self.gameObject())
                 bodyObj = &rb->gameObject();
             sendTo(self.gameObject(), d.msg, other, colp);
             if (GameObject* bo = bodyObj.get(); bo && live(d.a, d.idA) && live(d.b, d.idB))
@@ -206,10 +221,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         if (!hitTriggers && tag->single && tag->single->trigger) return false;
         return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() *
+                                               r.m_hitNormalLocal;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (all) {
             hits.push_back({r.m_collisionObject, r.m_hitFraction, n, child});

@@ -47,7 +47,9 @@ struct PairFilter : btOverlapFilterCallback {
 
 // ---------------------------------------------------------------- set-up
 
-bool PhysicsWorld::alive() { return g_alive; }
+bool PhysicsWorld::alive() {
+    return g_alive;
+}
 
 PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld w;
@@ -87,8 +89,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::resetWorld() {
     // Scenes are gone by now; anything left (objects that outlived their scene) is dropped.
-    while (!colliders_.empty()) removeCollider(*colliders_.back()->collider);
-    while (!bodies_.empty()) removeBody(*bodies_.back()->rb);
+    while (!colliders_.empty())
+        removeCollider(*colliders_.back()->collider);
+    while (!bodies_.empty())
+        removeBody(*bodies_.back()->rb);
     now_->clear();
     prev_->clear();
     listeners_.clear();
@@ -159,9 +163,9 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (rec->inWorld) world_->removeRigidBody(rec->body.get());
     purgePairs(rec->id);
     rb.rec_ = nullptr;
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
-                                 [rec](auto& u) { return u.get() == rec; }),
-                  bodies_.end());
+    bodies_.erase(
+        std::remove_if(bodies_.begin(), bodies_.end(), [rec](auto& u) { return u.get() == rec; }),
+        bodies_.end());
     ownersDirty_ = true;
 }
 
@@ -171,7 +175,8 @@ btRigidBody* PhysicsWorld::bulletBody(const Rigidbody& rb) const {
 
 std::vector<Collider*> PhysicsWorld::colliders() const {
     std::vector<Collider*> out;
-    for (auto& c : colliders_) out.push_back(c->collider);
+    for (auto& c : colliders_)
+        out.push_back(c->collider);
     return out;
 }
 
@@ -179,7 +184,8 @@ std::vector<Collider*> PhysicsWorld::colliders() const {
 
 std::vector<const Transform*> PhysicsWorld::chainOf(const Transform& t) {
     std::vector<const Transform*> out;
-    for (const Transform* p = &t; p; p = p->parent()) out.push_back(p);
+    for (const Transform* p = &t; p; p = p->parent())
+        out.push_back(p);
     return out;
 }
 
@@ -288,7 +294,8 @@ void PhysicsWorld::sync() {
         if (ownersDirty_ || chainChanged(b->chain, b->rb->transform())) {
             b->chain = chainOf(b->rb->transform());
             b->version = ~0ul;  // the pose is read afresh after a move in the hierarchy
-            Rigidbody* above = b->rb->transform().parent() ? findBody(*b->rb->transform().parent()) : nullptr;
+            Rigidbody* above =
+                b->rb->transform().parent() ? findBody(*b->rb->transform().parent()) : nullptr;
             BodyRec* pb = above ? above->rec_ : nullptr;
             if (pb != b->parentBody) {
                 b->parentBody = pb;
@@ -315,7 +322,8 @@ void PhysicsWorld::sync() {
         if (!rebuild && v != r.version) {
             Vec3 s = t.lossyScale();
             rebuild = std::fabs(s.x - r.builtScale.x) + std::fabs(s.y - r.builtScale.y) +
-                          std::fabs(s.z - r.builtScale.z) > 1e-5f;
+                          std::fabs(s.z - r.builtScale.z) >
+                      1e-5f;
         }
         if (rebuild) {
             place(r);
@@ -330,9 +338,10 @@ void PhysicsWorld::sync() {
         Rigidbody& rb = *b->rb;
         if (b->dirty || b->requestedCom != rb.centerOfMass) {
             rebuildBody(*b);
-        } else if (b->kinematic != rb.effectivelyKinematic() || b->mass != std::max(rb.mass, 1e-4f) ||
-                   b->gravity != rb.useGravity || b->drag != rb.drag ||
-                   b->angularDrag != rb.angularDrag || b->freezeRotation != rb.freezeRotation) {
+        } else if (b->kinematic != rb.effectivelyKinematic() ||
+                   b->mass != std::max(rb.mass, 1e-4f) || b->gravity != rb.useGravity ||
+                   b->drag != rb.drag || b->angularDrag != rb.angularDrag ||
+                   b->freezeRotation != rb.freezeRotation) {
             bool wasKinematic = b->kinematic;
             world_->removeRigidBody(b->body.get());
             configureBody(*b);
@@ -365,16 +374,19 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforeSync();
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->beforeSync();
     sync();
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforeStep(dt);
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->beforeStep(dt);
     for (auto& b : bodies_)
         if (b->inWorld) b->preStepVelocity = b->body->getLinearVelocity();
     // One Bullet step of exactly the engine's fixed length: no accumulator of Bullet's own.
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
     writeBack();
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterStep(dt);
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->afterStep(dt);
     collectContacts();
 }
 
@@ -383,9 +395,15 @@ void PhysicsWorld::fixedStep(float dt) {
 Collider::~Collider() {
     if (rec_ && g_alive) PhysicsWorld::get().removeCollider(*this);
 }
-void Collider::onEnable() { PhysicsWorld::get().addCollider(*this); }
-void Collider::onDisable() { PhysicsWorld::get().removeCollider(*this); }
-void Collider::onDestroy() { PhysicsWorld::get().removeCollider(*this); }
+void Collider::onEnable() {
+    PhysicsWorld::get().addCollider(*this);
+}
+void Collider::onDisable() {
+    PhysicsWorld::get().removeCollider(*this);
+}
+void Collider::onDestroy() {
+    PhysicsWorld::get().removeCollider(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (rec_ && rec_->placed) return rec_->body ? rec_->body->rb : nullptr;
@@ -397,8 +415,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 Rigidbody::~Rigidbody() {
     if (rec_ && g_alive) PhysicsWorld::get().removeBody(*this);
 }
-void Rigidbody::onEnable() { PhysicsWorld::get().addBody(*this); }
-void Rigidbody::onDisable() { PhysicsWorld::get().removeBody(*this); }
-void Rigidbody::onDestroy() { PhysicsWorld::get().removeBody(*this); }
+void Rigidbody::onEnable() {
+    PhysicsWorld::get().addBody(*this);
+}
+void Rigidbody::onDisable() {
+    PhysicsWorld::get().removeBody(*this);
+}
+void Rigidbody::onDestroy() {
+    PhysicsWorld::get().removeBody(*this);
+}
 
 }  // namespace dig

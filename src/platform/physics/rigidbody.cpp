@@ -49,19 +49,31 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += f; break;
-        case ForceMode::Acceleration: pendingForce_ += f * mass; break;
-        case ForceMode::Impulse: pendingImpulse_ += f; break;
-        case ForceMode::VelocityChange: pendingImpulse_ += f * mass; break;
+        case ForceMode::Force:
+            pendingForce_ += f;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += f * mass;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += f;
+            break;
+        case ForceMode::VelocityChange:
+            pendingImpulse_ += f * mass;
+            break;
     }
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
-        case ForceMode::Acceleration: pendingTorque_ += t; break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += t;
+            break;
         case ForceMode::Impulse:
-        case ForceMode::VelocityChange: pendingAngularImpulse_ += t; break;
+        case ForceMode::VelocityChange:
+            pendingAngularImpulse_ += t;
+            break;
     }
 }
 
@@ -88,8 +100,12 @@ void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, flo
     addForce(dir * (strength * fade), mode);
 }
 
-void Rigidbody::movePosition(Vec3 p) { transform().setPosition(p); }
-void Rigidbody::moveRotation(Quat q) { transform().setRotation(q); }
+void Rigidbody::movePosition(Vec3 p) {
+    transform().setPosition(p);
+}
+void Rigidbody::moveRotation(Quat q) {
+    transform().setRotation(q);
+}
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("mass", &Rigidbody::mass)
@@ -99,10 +115,12 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezeRotation", &Rigidbody::freezeRotation)
         .field("centerOfMass", &Rigidbody::centerOfMass);
-    t.property<Vec3>("velocity", [](Rigidbody& r) { return r.velocity(); },
-                     [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); });
-    t.property<Vec3>("angularVelocity", [](Rigidbody& r) { return r.angularVelocity(); },
-                     [](Rigidbody& r, const Vec3& v) { r.setAngularVelocity(v); });
+    t.property<Vec3>(
+        "velocity", [](Rigidbody& r) { return r.velocity(); },
+        [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); });
+    t.property<Vec3>(
+        "angularVelocity", [](Rigidbody& r) { return r.angularVelocity(); },
+        [](Rigidbody& r, const Vec3& v) { r.setAngularVelocity(v); });
 }
 
 }  // namespace dig

@@ -20,12 +20,12 @@ struct BodyRec;
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float mass = 1;
-    float drag = 0;            // linear damping per second
-    float angularDrag = 0.05f; // angular damping per second
+    float drag = 0;             // linear damping per second
+    float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
@@ -61,7 +61,7 @@ public:
 
     static void describe(TypeBuilder<Rigidbody>& t);
 
-private:
+  private:
     friend class PhysicsWorld;
     detail::BodyRec* rec_ = nullptr;
     bool frozen_ = false;
@@ -70,9 +70,9 @@ private:
     Vec3 pendingAngular_{};
     bool hasPendingVelocity_ = false;
     bool hasPendingAngular_ = false;
-    Vec3 pendingForce_{};   // newtons, for the next step
+    Vec3 pendingForce_{};  // newtons, for the next step
     Vec3 pendingTorque_{};
-    Vec3 pendingImpulse_{}; // velocity change times mass
+    Vec3 pendingImpulse_{};  // velocity change times mass
     Vec3 pendingAngularImpulse_{};
 };
 

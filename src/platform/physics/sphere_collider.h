@@ -6,7 +6,7 @@
 namespace dig {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     ColliderShape shape() const override;
     static void describe(TypeBuilder<SphereCollider>& t);

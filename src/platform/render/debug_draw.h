@@ -15,7 +15,7 @@ struct DebugLine {
 };
 
 class DebugDraw {
-public:
+  public:
     static void line(Vec3 a, Vec3 b, Color color = {1, 0, 0, 1}, float seconds = 0);
     static void ray(Vec3 origin, Vec3 direction, Color color = {1, 0, 0, 1}, float seconds = 0);
     static void box(Vec3 center, Vec3 size, Color color = {1, 0, 0, 1}, float seconds = 0);

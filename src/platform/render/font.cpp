@@ -43,8 +43,10 @@ std::vector<unsigned> decodeUtf8(const std::string& s) {
         bool ok = n >= 0 && i + static_cast<size_t>(n) < s.size();
         for (int k = 1; ok && k <= n; ++k) {
             unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((d >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (d & 0x3fu);
+            if ((d >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (d & 0x3fu);
         }
         if (!ok) {
             out.push_back('?');
@@ -61,8 +63,12 @@ void Font::setDirectory(const std::string& dir) {
     dirSetting() = dir;
     clearCache();
 }
-const std::string& Font::directory() { return dirSetting(); }
-void Font::clearCache() { cache().clear(); }
+const std::string& Font::directory() {
+    return dirSetting();
+}
+void Font::clearCache() {
+    cache().clear();
+}
 
 Font* Font::get(float px, bool bold) {
     int size = std::max(6, static_cast<int>(std::lround(px)));
@@ -74,7 +80,8 @@ Font* Font::get(float px, bool bold) {
     auto fit = files.find(path);
     if (fit == files.end()) {
         std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         if (data.empty()) {
             static std::map<std::string, bool> told;
             if (!told[path]) Log::error("font " + path + " cannot be read; text is not drawn");
@@ -92,7 +99,8 @@ Font* Font::get(float px, bool bold) {
 
 bool Font::bake(const std::vector<unsigned char>& ttf, float px) {
     stbtt_fontinfo info;
-    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
+    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+        return false;
     float scale = stbtt_ScaleForPixelHeight(&info, px);
     int asc, desc, gap;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
@@ -104,8 +112,9 @@ bool Font::bake(const std::vector<unsigned char>& ttf, float px) {
     std::vector<stbtt_bakedchar> baked(kLast - kFirst + 1);
     std::vector<unsigned char> bitmap(static_cast<size_t>(side * side));
     for (;;) {
-        int r = stbtt_BakeFontBitmap(ttf.data(), 0, px, bitmap.data(), side, side, static_cast<int>(kFirst),
-                                     static_cast<int>(baked.size()), baked.data());
+        int r = stbtt_BakeFontBitmap(ttf.data(), 0, px, bitmap.data(), side, side,
+                                     static_cast<int>(kFirst), static_cast<int>(baked.size()),
+                                     baked.data());
         if (r > 0 || side >= 4096) break;
         side *= 2;
         bitmap.assign(static_cast<size_t>(side * side), 0);
@@ -113,13 +122,15 @@ bool Font::bake(const std::vector<unsigned char>& ttf, float px) {
     glyphs_.clear();
     for (auto& b : baked)
         glyphs_.push_back({b.xoff, b.yoff, b.xoff + static_cast<float>(b.x1 - b.x0),
-                           b.yoff + static_cast<float>(b.y1 - b.y0), b.xadvance, b.x0, b.y0, b.x1, b.y1});
+                           b.yoff + static_cast<float>(b.y1 - b.y0), b.xadvance, b.x0, b.y0, b.x1,
+                           b.y1});
     // Store rows bottom-up like every other overlay texture.
     atlas_.width = atlas_.height = side;
     atlas_.channels = 1;
     atlas_.pixels.resize(bitmap.size());
     for (int y = 0; y < side; ++y)
-        std::copy_n(&bitmap[static_cast<size_t>((side - 1 - y) * side)], side, &atlas_.pixels[static_cast<size_t>(y * side)]);
+        std::copy_n(&bitmap[static_cast<size_t>((side - 1 - y) * side)], side,
+                    &atlas_.pixels[static_cast<size_t>(y * side)]);
     ++atlas_.version;
     return true;
 }
@@ -131,11 +142,13 @@ const Font::Glyph* Font::glyph(unsigned cp) const {
 
 float Font::measure(const std::string& s) const {
     float w = 0;
-    for (unsigned cp : decodeUtf8(s)) w += glyph(cp)->advance;
+    for (unsigned cp : decodeUtf8(s))
+        w += glyph(cp)->advance;
     return w;
 }
 
-void Font::layoutLine(const std::string& s, float x, float baseline, std::vector<GlyphQuad>& out) const {
+void Font::layoutLine(const std::string& s, float x, float baseline,
+                      std::vector<GlyphQuad>& out) const {
     const float side = static_cast<float>(atlas_.width);
     for (unsigned cp : decodeUtf8(s)) {
         const Glyph* g = glyph(cp);
@@ -143,7 +156,8 @@ void Font::layoutLine(const std::string& s, float x, float baseline, std::vector
             float px0 = std::round(x + g->x0), py1 = baseline - g->y0, py0 = baseline - g->y1;
             // Atlas rows were flipped: v grows upwards.
             out.push_back({px0, py0, px0 + (g->x1 - g->x0), py1, static_cast<float>(g->ax0) / side,
-                           1.0f - static_cast<float>(g->ay1) / side, static_cast<float>(g->ax1) / side,
+                           1.0f - static_cast<float>(g->ay1) / side,
+                           static_cast<float>(g->ax1) / side,
                            1.0f - static_cast<float>(g->ay0) / side});
         }
         x += g->advance;
@@ -155,7 +169,8 @@ std::vector<std::string> Font::wrap(const std::string& text, float maxWidth) con
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         std::string line;
         size_t p = 0;
         while (p <= para.size()) {

@@ -18,7 +18,7 @@ struct GlyphQuad {
 };
 
 class Font {
-public:
+  public:
     // The font at a pixel height (rounded; cached). Null when the font file cannot be read
     // (one log line).
     static Font* get(float pixelHeight, bool bold = false);
@@ -35,11 +35,12 @@ public:
     // Width of one line of UTF-8 text in pixels.
     float measure(const std::string& utf8) const;
     // Quads for one line starting at the pen (x, baseline y), y up.
-    void layoutLine(const std::string& utf8, float x, float baseline, std::vector<GlyphQuad>& out) const;
+    void layoutLine(const std::string& utf8, float x, float baseline,
+                    std::vector<GlyphQuad>& out) const;
     // Splits text into lines no wider than maxWidth (at spaces; explicit newlines kept).
     std::vector<std::string> wrap(const std::string& utf8, float maxWidth) const;
 
-private:
+  private:
     struct Glyph {
         float x0, y0, x1, y1, advance;  // baked box relative to the pen, y down
         int ax0, ay0, ax1, ay1;         // atlas pixels

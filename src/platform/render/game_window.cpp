@@ -7,40 +7,63 @@
 
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
-#include "platform/input/input.h"
 #include "platform/engine/screen.h"
+#include "platform/input/input.h"
 #include "platform/render/overlay_sources.h"
 
 namespace dig {
 namespace {
 
 KeyCode keyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // a phone's back key
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
-int buttonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; }
+int buttonOf(Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2;
+}
 
 }  // namespace
 
@@ -111,8 +134,8 @@ bool GameWindow::open(const WindowOptions& o, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                    o.height, flags);
+        m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    o.width, o.height, flags);
         if (!m.window) return false;
         m.context = SDL_GL_CreateContext(m.window);
         if (m.context) return true;
@@ -123,8 +146,10 @@ bool GameWindow::open(const WindowOptions& o, std::string& error) {
     // DIGSITE_GL=es asks for the phone's GLES 3.0 first (the shaders are checked that way).
     const char* want = std::getenv("DIGSITE_GL");
     bool esFirst = want && std::string(want) == "es";
-    bool ok = esFirst ? (tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0) || tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3))
-                      : (tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3) || tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0));
+    bool ok = esFirst ? (tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0) ||
+                         tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3))
+                      : (tryContext(SDL_GL_CONTEXT_PROFILE_CORE, 3, 3) ||
+                         tryContext(SDL_GL_CONTEXT_PROFILE_ES, 3, 0));
     if (!ok) {
         error = std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError();
         return false;
@@ -150,7 +175,8 @@ bool GameWindow::pumpEvents() {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     m.refreshSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.focused) {
                     // In the background: the sound holds and no key stays held down.
@@ -167,30 +193,38 @@ bool GameWindow::pumpEvents() {
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.keysym.sym == SDLK_F3) FrameStats::setVisible(!FrameStats::visible());
+                if (down && e.key.keysym.sym == SDLK_F3)
+                    FrameStats::setVisible(!FrameStats::visible());
                 KeyCode k = keyOf(e.key.keysym.sym);
                 if (k != KeyCode::None) Input::feedKey(k, down);
                 break;
             }
             case SDL_MOUSEMOTION:
-                Input::feedPointerPosition(m.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                                           e.motion.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch
-                                                                               : PointerSource::Mouse);
+                Input::feedPointerPosition(
+                    m.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                    e.motion.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch
+                                                        : PointerSource::Mouse);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                PointerSource src = e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch : PointerSource::Mouse;
-                Input::feedPointerPosition(m.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), src);
-                Input::feedPointerButton(buttonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, src);
+                PointerSource src = e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::FromTouch
+                                                                        : PointerSource::Mouse;
+                Input::feedPointerPosition(
+                    m.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    src);
+                Input::feedPointerButton(buttonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                         src);
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Finger positions are fractions of the window, from its top-left.
-                Vec2 p{e.tfinger.x * static_cast<float>(m.drawW), (1.0f - e.tfinger.y) * static_cast<float>(m.drawH)};
-                TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                : e.type == SDL_FINGERMOTION ? TouchPhase::Moved : TouchPhase::Ended;
+                Vec2 p{e.tfinger.x * static_cast<float>(m.drawW),
+                       (1.0f - e.tfinger.y) * static_cast<float>(m.drawH)};
+                TouchPhase ph = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                                : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                             : TouchPhase::Ended;
                 Input::feedTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), ph, p);
                 break;
             }
@@ -201,10 +235,20 @@ bool GameWindow::pumpEvents() {
     return open;
 }
 
-void GameWindow::present() { SDL_GL_SwapWindow(impl_->window); }
-Renderer& GameWindow::renderer() { return *impl_->renderer; }
-int GameWindow::drawableWidth() const { return impl_->drawW; }
-int GameWindow::drawableHeight() const { return impl_->drawH; }
-bool GameWindow::focused() const { return impl_->focused; }
+void GameWindow::present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+Renderer& GameWindow::renderer() {
+    return *impl_->renderer;
+}
+int GameWindow::drawableWidth() const {
+    return impl_->drawW;
+}
+int GameWindow::drawableHeight() const {
+    return impl_->drawH;
+}
+bool GameWindow::focused() const {
+    return impl_->focused;
+}
 
 }  // namespace dig

@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class GameWindow {
-public:
+  public:
     GameWindow();
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -41,7 +41,7 @@ public:
     int drawableHeight() const;
     bool focused() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

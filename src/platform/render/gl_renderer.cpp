@@ -26,12 +26,13 @@ Mat4 normalMatrix(const Mat4& model) {
     Mat4 inv = model.inverse();
     Mat4 n;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) n.at(r, c) = inv.at(c, r);
+        for (int c = 0; c < 3; ++c)
+            n.at(r, c) = inv.at(c, r);
     return n;
 }
 
 class Program {
-public:
+  public:
     bool build(bool es, const char* vs, const char* fs, std::string& error) {
         GLuint v = compile(GL_VERTEX_SHADER, es, vs, error);
         GLuint f = v ? compile(GL_FRAGMENT_SHADER, es, fs, error) : 0;
@@ -72,7 +73,7 @@ public:
     void set(const char* n, float a, float b) { glUniform2f(loc(n), a, b); }
     void set(const char* n, int i) { glUniform1i(loc(n), i); }
 
-private:
+  private:
     static GLuint compile(GLenum kind, bool es, const char* body, std::string& error) {
         GLuint s = glCreateShader(kind);
         const char* parts[2] = {glsl::versionLine(es), body};
@@ -105,7 +106,7 @@ struct GpuTexture {
 };
 
 class GlRenderer : public Renderer {
-public:
+  public:
     bool init(std::string& error);
     ~GlRenderer() override;
     const char* name() const override { return "gl"; }
@@ -114,7 +115,7 @@ public:
     RenderStats stats() const override { return stats_; }
     void finish() override { glFinish(); }
 
-private:
+  private:
     const GpuMesh& gpu(const std::shared_ptr<const Mesh>& m);
     GLuint texture(const TextureSource* t);
     Mat4 shadowPass(const RenderFrame& f, const ViewPass& v);
@@ -165,9 +166,11 @@ bool GlRenderer::init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(12));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(20));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(20));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -179,8 +182,8 @@ bool GlRenderer::init(std::string& error) {
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -216,7 +219,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : textures_)
+        glDeleteTextures(1, &t.id);
 }
 
 // ---------------------------------------------------------------- meshes
@@ -237,11 +241,12 @@ const GpuMesh& GlRenderer::gpu(const std::shared_ptr<const Mesh>& m) {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * 4), m->indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * 4),
+                 m->indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -261,9 +266,11 @@ GLuint GlRenderer::texture(const TextureSource* t) {
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     if (t->channels == 1)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     t->pixels.data());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels.data());
     GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -291,10 +298,12 @@ Mat4 GlRenderer::shadowPass(const RenderFrame& f, const ViewPass& v) {
                 corners[k++] = invView.transformPoint(p);
             }
     Vec3 center{};
-    for (Vec3 c : corners) center += c;
+    for (Vec3 c : corners)
+        center += c;
     center = center / 8.0f;
     float radius = 0;
-    for (Vec3 c : corners) radius = std::max(radius, distance(c, center));
+    for (Vec3 c : corners)
+        radius = std::max(radius, distance(c, center));
     radius = std::ceil(radius);
     Vec3 dir = normalize(f.light.direction);
     Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
@@ -346,7 +355,8 @@ void GlRenderer::drawSky(const RenderFrame& f, const ViewPass& v) {
     ++stats_.drawCalls;
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4& lightVP, bool shadowOn) {
+void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4& lightVP,
+                            bool shadowOn) {
     mesh_.use();
     mesh_.set("uViewProj", v.projection * v.view);
     mesh_.set("uLightViewProj", lightVP);
@@ -361,9 +371,11 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4&
     mesh_.set("uLightColor", Vec3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
     Color amb = sun.ambient;
     mesh_.setRgb("uAmbientSky", amb);
-    mesh_.setRgb("uAmbientGround", Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
+    mesh_.setRgb("uAmbientGround",
+                 Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
     mesh_.set("uShadowOn", shadowOn ? 1 : 0);
-    mesh_.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
+    mesh_.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_),
+              1.0f / static_cast<float>(shadowSize_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     mesh_.set("uShadowMap", 1);
@@ -396,7 +408,8 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4&
     for (const DrawItem& d : v.opaque) {
         // A mirrored object (negative scale) turns its faces over.
         Mat4 m = d.model;
-        Vec3 x{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, y{m.at(0, 1), m.at(1, 1), m.at(2, 1)}, z{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+        Vec3 x{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, y{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+            z{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
         glFrontFace(dot(cross(x, y), z) < 0 ? GL_CCW : GL_CW);
         draw(d);
     }
@@ -405,7 +418,8 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4&
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& d : v.transparent) draw(d);
+        for (const DrawItem& d : v.transparent)
+            draw(d);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -414,13 +428,15 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4&
 
 // ---------------------------------------------------------------- particles and lines
 
-void GlRenderer::streamFlat(const std::vector<FlatVertex>& verts, const std::vector<uint32_t>* idx) {
+void GlRenderer::streamFlat(const std::vector<FlatVertex>& verts,
+                            const std::vector<uint32_t>* idx) {
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FlatVertex)), verts.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FlatVertex)),
+                 verts.data(), GL_STREAM_DRAW);
     if (idx)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * 4), idx->data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * 4), idx->data(),
+                     GL_STREAM_DRAW);
 }
 
 void GlRenderer::drawParticles(const RenderFrame& f, const ViewPass& v) {
@@ -428,7 +444,8 @@ void GlRenderer::drawParticles(const RenderFrame& f, const ViewPass& v) {
     Vec3 right{v.view.at(0, 0), v.view.at(0, 1), v.view.at(0, 2)};
     Vec3 up{v.view.at(1, 0), v.view.at(1, 1), v.view.at(1, 2)};
     std::vector<const ParticleQuad*> covering, glowing;
-    for (const ParticleQuad& p : f.particles) (p.additive ? glowing : covering).push_back(&p);
+    for (const ParticleQuad& p : f.particles)
+        (p.additive ? glowing : covering).push_back(&p);
     std::sort(covering.begin(), covering.end(), [&](const ParticleQuad* a, const ParticleQuad* b) {
         return distance(a->position, v.position) > distance(b->position, v.position);
     });
@@ -444,19 +461,23 @@ void GlRenderer::drawParticles(const RenderFrame& f, const ViewPass& v) {
         std::vector<FlatVertex> verts;
         std::vector<uint32_t> idx;
         for (const ParticleQuad* p : list) {
-            float a = p->rotation * kDeg2Rad, c = std::cos(a) * p->size * 0.5f, s = std::sin(a) * p->size * 0.5f;
+            float a = p->rotation * kDeg2Rad, c = std::cos(a) * p->size * 0.5f,
+                  s = std::sin(a) * p->size * 0.5f;
             Vec3 ax = right * c + up * s, ay = up * c - right * s;
             uint32_t base = static_cast<uint32_t>(verts.size());
-            const Vec3 pts[4] = {p->position - ax - ay, p->position + ax - ay, p->position + ax + ay,
-                                 p->position - ax + ay};
+            const Vec3 pts[4] = {p->position - ax - ay, p->position + ax - ay,
+                                 p->position + ax + ay, p->position - ax + ay};
             const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i = 0; i < 4; ++i)
-                verts.push_back({pts[i].x, pts[i].y, pts[i].z, uv[i][0], uv[i][1], p->color.r, p->color.g,
-                                 p->color.b, p->color.a});
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
+                verts.push_back({pts[i].x, pts[i].y, pts[i].z, uv[i][0], uv[i][1], p->color.r,
+                                 p->color.g, p->color.b, p->color.a});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+                idx.push_back(base + i);
         }
-        if (pass == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        if (pass == 0)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         streamFlat(verts, &idx);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -524,7 +545,8 @@ void GlRenderer::drawWorldText(const RenderFrame& f, const ViewPass& v) {
     if (f.texts.empty()) return;
     beginSeeThroughQuads();
     Mat4 vp = v.projection * v.view;
-    for (const WorldText& t : f.texts) drawList(t.glyphs, vp * t.model);
+    for (const WorldText& t : f.texts)
+        drawList(t.glyphs, vp * t.model);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -550,7 +572,8 @@ void GlRenderer::drawOverlay(const RenderFrame& f) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawList(f.ui, Mat4::orthographic(0, static_cast<float>(f.width), 0, static_cast<float>(f.height), -1, 1));
+    drawList(f.ui, Mat4::orthographic(0, static_cast<float>(f.width), 0,
+                                      static_cast<float>(f.height), -1, 1));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -616,9 +639,11 @@ bool GlRenderer::readPixels(int& w, int& h, std::vector<uint8_t>& rgba) {
     rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(h - 1 - y) * stride], stride);
+        std::memcpy(&rgba[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(h - 1 - y) * stride], stride);
     // The picture is opaque whatever the overlay blended into the alpha channel.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 namespace dig::glsl {
 
-const char* versionLine(bool es) { return es ? "#version 300 es\n" : "#version 330 core\n"; }
+const char* versionLine(bool es) {
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+}
 
 // Lit meshes: vertex colour x object colour, sun with a shadow map, sky/ground ambient, a
 // little specular, linear distance fog.

@@ -14,15 +14,17 @@ void KeepUpright::straighten() {
         // The heading of the parent's forward axis, or of its up axis when it points straight
         // up or down.
         Vec3 flat{f.x, 0, f.z};
-        if (length(flat) < 1e-3f) flat = Vec3{parent->up().x, 0, parent->up().z} * (f.y > 0 ? -1.0f : 1.0f);
+        if (length(flat) < 1e-3f)
+            flat = Vec3{parent->up().x, 0, parent->up().z} * (f.y > 0 ? -1.0f : 1.0f);
         yaw = std::atan2(flat.x, flat.z) * kRad2Deg;
     }
     transform().setRotation(Quat::euler({0, yaw, 0}));
 }
 
 void KeepUpright::describe(TypeBuilder<KeepUpright>& t) {
-    t.property<bool>("enabled", [](KeepUpright& k) { return k.enabled(); },
-                     [](KeepUpright& k, const bool& on) { k.setEnabled(on); });
+    t.property<bool>(
+        "enabled", [](KeepUpright& k) { return k.enabled(); },
+        [](KeepUpright& k, const bool& on) { k.setEnabled(on); });
 }
 
 }  // namespace dig

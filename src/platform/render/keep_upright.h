@@ -9,13 +9,13 @@
 namespace dig {
 
 class KeepUpright : public Component {
-public:
+  public:
     void start() override { straighten(); }
     void lateUpdate() override { straighten(); }
 
     static void describe(TypeBuilder<KeepUpright>& t);
 
-private:
+  private:
     void straighten();
 };
 

@@ -9,7 +9,7 @@
 namespace dig {
 
 class Light : public Component {
-public:
+  public:
     Color color{1.0f, 0.96f, 0.9f, 1};
     float intensity = 0.95f;
     Color ambient{0.5f, 0.5f, 0.54f, 1};  // sky light on faces turned away from the sun

@@ -7,7 +7,8 @@ void NullRenderer::render(const RenderFrame& f) {
     for (const ViewPass& v : f.views) {
         stats_.meshesDrawn += static_cast<int>(v.opaque.size() + v.transparent.size());
         for (const auto* list : {&v.opaque, &v.transparent})
-            for (const DrawItem& d : *list) stats_.triangles += static_cast<long>(d.mesh->triangleCount());
+            for (const DrawItem& d : *list)
+                stats_.triangles += static_cast<long>(d.mesh->triangleCount());
     }
 }
 

@@ -16,7 +16,7 @@ void gatherWorldSprites(std::vector<WorldSprite>& out, Vec3 cameraPosition);
 // The frame-time overlay: the window records each frame's real duration and the renderer's
 // counts; F3 shows and hides it.
 class FrameStats {
-public:
+  public:
     static void record(float seconds, int drawCalls, long triangles);
     static void setVisible(bool on);
     static bool visible();

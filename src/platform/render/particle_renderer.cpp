@@ -7,8 +7,9 @@
 namespace dig {
 
 void ParticleRenderer::describe(TypeBuilder<ParticleRenderer>& t) {
-    t.property<bool>("enabled", [](ParticleRenderer& r) { return r.enabled(); },
-                     [](ParticleRenderer& r, const bool& on) { r.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](ParticleRenderer& r) { return r.enabled(); },
+         [](ParticleRenderer& r, const bool& on) { r.setEnabled(on); })
         .field("additive", &ParticleRenderer::additive)
         .field("sizeScale", &ParticleRenderer::sizeScale);
 }
@@ -16,10 +17,12 @@ void ParticleRenderer::describe(TypeBuilder<ParticleRenderer>& t) {
 void gatherParticles(std::vector<ParticleQuad>& out) {
     out.clear();
     for (ParticleSystem* ps : ParticleSystem::all()) {
-        if (!ps || ps->isDestroyed() || !ps->enabled() || !ps->gameObject().activeInHierarchy()) continue;
+        if (!ps || ps->isDestroyed() || !ps->enabled() || !ps->gameObject().activeInHierarchy())
+            continue;
         bool additive = false;
         float scale = 1;
-        if (ParticleRenderer* r = ps->gameObject().getComponent<ParticleRenderer>(); r && r->enabled()) {
+        if (ParticleRenderer* r = ps->gameObject().getComponent<ParticleRenderer>();
+            r && r->enabled()) {
             additive = r->additive;
             scale = r->sizeScale;
         }

@@ -9,7 +9,7 @@
 namespace dig {
 
 class ParticleRenderer : public Component {
-public:
+  public:
     bool additive = false;
     float sizeScale = 1;
 

@@ -26,8 +26,11 @@ namespace {
 struct Canvas {
     TextureSource& t;
     void set(int x, int y, float r, float g, float b, float a) {
-        size_t o = (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
-        auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        size_t o =
+            (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
+        auto c = [](float v) {
+            return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
         t.pixels[o] = c(r);
         t.pixels[o + 1] = c(g);
         t.pixels[o + 2] = c(b);
@@ -36,7 +39,9 @@ struct Canvas {
 };
 
 // Coverage of a pixel by a shape given as a signed distance (negative inside), one pixel soft.
-float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 float roundedBoxDistance(float x, float y, float hw, float hh, float r) {
     float qx = std::fabs(x) - (hw - r), qy = std::fabs(y) - (hh - r);
@@ -71,7 +76,8 @@ void draw(TextureSource& t, const std::string& name) {
             } else if (name == "gen:arrow") {
                 // Points up: a triangle head over a shaft.
                 float head = std::max(std::fabs(px) * 1.15f + (py - R * 0.9f), -(py - R * 0.05f));
-                float shaft = std::max(std::fabs(px) - R * 0.22f, std::max(py - R * 0.1f, -(py + R * 0.85f)));
+                float shaft =
+                    std::max(std::fabs(px) - R * 0.22f, std::max(py - R * 0.1f, -(py + R * 0.85f)));
                 a = cover(std::min(head, shaft));
             } else if (name == "gen:blip") {
                 a = std::clamp(1.0f - dist / R, 0.0f, 1.0f) * 1.5f;
@@ -82,19 +88,23 @@ void draw(TextureSource& t, const std::string& name) {
                 b = 0.1f;
                 a = disc * 0.65f;
                 bool line = std::fabs(dist - R * 0.33f) < 1 || std::fabs(dist - R * 0.66f) < 1 ||
-                            std::fabs(dist - (R - 2)) < 1.5f || std::fabs(px) < 0.7f || std::fabs(py) < 0.7f;
+                            std::fabs(dist - (R - 2)) < 1.5f || std::fabs(px) < 0.7f ||
+                            std::fabs(py) < 0.7f;
                 if (line && disc > 0) r = 0.35f, g = 0.95f, b = 0.45f, a = disc * 0.9f;
             } else if (name == "gen:compass") {
                 float ring = cover(std::fabs(dist - (R - 6)) - 2.5f);
                 a = ring;
                 float ang = std::atan2(px, py);  // 0 = north (up), clockwise
                 for (int k = 0; k < 4; ++k) {
-                    float tick = std::fabs(std::remainder(ang - static_cast<float>(k) * kPi * 0.5f, 2 * kPi));
+                    float tick = std::fabs(
+                        std::remainder(ang - static_cast<float>(k) * kPi * 0.5f, 2 * kPi));
                     if (tick * dist < 2.5f && dist > R - 22 && dist < R - 2) a = 1;
                 }
                 // North's red pointer.
-                float n = std::max(std::fabs(px) * 2.2f - (R * 0.45f - (py - R * 0.3f)), -(py - R * 0.3f));
-                if (cover(n) > 0 && py < R * 0.78f) r = 0.9f, g = 0.15f, b = 0.1f, a = std::max(a, cover(n));
+                float n = std::max(std::fabs(px) * 2.2f - (R * 0.45f - (py - R * 0.3f)),
+                                   -(py - R * 0.3f));
+                if (cover(n) > 0 && py < R * 0.78f)
+                    r = 0.9f, g = 0.15f, b = 0.1f, a = std::max(a, cover(n));
             } else if (name == "gen:gradient") {
                 float tv = static_cast<float>(y) / std::max(1.0f, h - 1);
                 r = g = b = 0.55f + 0.45f * tv;
@@ -117,8 +127,9 @@ Store& store() {
 
 bool drawPicture(const std::string& name, TextureSource& out) {
     static const std::map<std::string, int> sizes = {
-        {"gen:white", 8},   {"gen:circle", 64}, {"gen:ring", 64},   {"gen:rounded", 64},  {"gen:knob", 64},
-        {"gen:arrow", 64},  {"gen:blip", 16},   {"gen:radar", 256}, {"gen:compass", 256}, {"gen:gradient", 64}};
+        {"gen:white", 8},     {"gen:circle", 64},  {"gen:ring", 64}, {"gen:rounded", 64},
+        {"gen:knob", 64},     {"gen:arrow", 64},   {"gen:blip", 16}, {"gen:radar", 256},
+        {"gen:compass", 256}, {"gen:gradient", 64}};
     auto it = sizes.find(name);
     if (it == sizes.end()) return false;
     out.width = out.height = it->second;
@@ -138,9 +149,10 @@ const TextureSource* PictureLibrary::get(const std::string& name) {
         std::string file = "pictures/" + name + ".png";
         auto bytes = ContentFiles::isSafeName(file) ? ContentFiles::read(file) : std::nullopt;
         int w = 0, h = 0, n = 0;
-        unsigned char* px = bytes ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
-                                                          static_cast<int>(bytes->size()), &w, &h, &n, 4)
-                                  : nullptr;
+        unsigned char* px =
+            bytes ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                  : nullptr;
         if (!px) {
             s.missing.insert(name);
             Log::error("picture \"" + name + "\" cannot be read; drawn as a plain rectangle");
@@ -152,7 +164,8 @@ const TextureSource* PictureLibrary::get(const std::string& name) {
         t->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         const size_t stride = static_cast<size_t>(w) * 4;
         for (int y = 0; y < h; ++y)
-            std::copy_n(px + static_cast<size_t>(h - 1 - y) * stride, stride, &t->pixels[static_cast<size_t>(y) * stride]);
+            std::copy_n(px + static_cast<size_t>(h - 1 - y) * stride, stride,
+                        &t->pixels[static_cast<size_t>(y) * stride]);
         stbi_image_free(px);
     }
     const TextureSource* raw = t.get();

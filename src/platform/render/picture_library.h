@@ -10,7 +10,7 @@
 namespace dig {
 
 class PictureLibrary {
-public:
+  public:
     static const TextureSource* get(const std::string& name);
     static void clear();
 };

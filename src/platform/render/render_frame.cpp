@@ -25,7 +25,9 @@ struct Plane {
 void frustumPlanes(const Mat4& m, Plane out[6]) {
     auto row = [&](int r) { return Plane{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
     Plane r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Plane p, Plane q, float s) { return Plane{p.a + s * q.a, p.b + s * q.b, p.c + s * q.c, p.d + s * q.d}; };
+    auto add = [](Plane p, Plane q, float s) {
+        return Plane{p.a + s * q.a, p.b + s * q.b, p.c + s * q.c, p.d + s * q.d};
+    };
     out[0] = add(r3, r0, 1);
     out[1] = add(r3, r0, -1);
     out[2] = add(r3, r1, 1);
@@ -40,7 +42,8 @@ void frustumPlanes(const Mat4& m, Plane out[6]) {
 
 bool sphereVisible(const Plane planes[6], Vec3 c, float r) {
     for (int i = 0; i < 6; ++i)
-        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -r) return false;
+        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -r)
+            return false;
     return true;
 }
 
@@ -77,8 +80,8 @@ RenderFrame collectRenderFrame() {
         f.light.shadows = l->shadows;
     }
     if (RenderSettings* s = firstEnabled<RenderSettings>()) {
-        f.sky = {true, s->skyTop, s->skyHorizon, s->skyGround, s->fog, s->fogColor, s->fogStart,
-                 s->fogEnd, s->shadowDistance};
+        f.sky = {true,        s->skyTop,   s->skyHorizon, s->skyGround,     s->fog,
+                 s->fogColor, s->fogStart, s->fogEnd,     s->shadowDistance};
     }
 
     // Every visible renderer once, in scene order; each camera then keeps what it can see.
@@ -103,13 +106,15 @@ RenderFrame collectRenderFrame() {
                 float sc = std::max({std::fabs(s3.x), std::fabs(s3.y), std::fabs(s3.z)});
                 c.radius = length(mesh->boundsMax - mesh->boundsMin) * 0.5f * sc;
                 c.transparent = r->color.a < 0.999f;
-                if (c.item.castShadows && !c.transparent && !c.item.unlit) f.casters.push_back(c.item);
+                if (c.item.castShadows && !c.transparent && !c.item.unlit)
+                    f.casters.push_back(c.item);
                 all.push_back(std::move(c));
             }
         }
 
     std::vector<Camera*> cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : cams) {
         ViewPass v;
         v.camera = cam;
@@ -129,8 +134,9 @@ RenderFrame collectRenderFrame() {
             it.distance = distance(c.center, v.position);
             (c.transparent ? v.transparent : v.opaque).push_back(std::move(it));
         }
-        std::stable_sort(v.transparent.begin(), v.transparent.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        std::stable_sort(
+            v.transparent.begin(), v.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         f.views.push_back(std::move(v));
     }
 

@@ -61,7 +61,7 @@ struct ParticleQuad {
     Vec3 position;
     float size = 0.1f;
     Color color;
-    float rotation = 0;  // degrees about the view axis
+    float rotation = 0;     // degrees about the view axis
     bool additive = false;  // fire and sparks glow; dust and smoke cover
 };
 

@@ -3,8 +3,9 @@
 namespace dig {
 
 void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
-    t.property<bool>("enabled", [](RenderSettings& r) { return r.enabled(); },
-                     [](RenderSettings& r, const bool& on) { r.setEnabled(on); })
+    t.property<bool>(
+         "enabled", [](RenderSettings& r) { return r.enabled(); },
+         [](RenderSettings& r, const bool& on) { r.setEnabled(on); })
         .field("skyTop", &RenderSettings::skyTop)
         .field("skyHorizon", &RenderSettings::skyHorizon)
         .field("skyGround", &RenderSettings::skyGround)

@@ -10,7 +10,7 @@
 namespace dig {
 
 class RenderSettings : public Component {
-public:
+  public:
     Color skyTop{0.30f, 0.52f, 0.85f, 1};
     Color skyHorizon{0.80f, 0.86f, 0.92f, 1};
     Color skyGround{0.62f, 0.58f, 0.52f, 1};  // below the horizon, past the terrain's edge

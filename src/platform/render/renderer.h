@@ -19,7 +19,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
     virtual void render(const RenderFrame& frame) = 0;
@@ -31,13 +31,13 @@ public:
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     const char* name() const override { return "null"; }
     void render(const RenderFrame& frame) override;
     bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
     RenderStats stats() const override { return stats_; }
 
-private:
+  private:
     RenderStats stats_;
 };
 

@@ -9,7 +9,7 @@ namespace dig {
 
 struct TextureSource {
     int width = 0, height = 0;
-    int channels = 4;  // 1: coverage (fonts), 4: RGBA
+    int channels = 4;             // 1: coverage (fonts), 4: RGBA
     std::vector<uint8_t> pixels;  // rows bottom to top
     unsigned version = 1;
     bool smooth = true;

@@ -19,18 +19,21 @@ UiCommand& UiDrawList::commandFor(const TextureSource* tex) {
     return commands.back();
 }
 
-void UiDrawList::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                         Color c) {
+void UiDrawList::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                         float v1, Color c) {
     uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.push_back({x0, y0, u0, v0, c});
     vertices.push_back({x1, y0, u1, v0, c});
     vertices.push_back({x1, y1, u1, v1, c});
     vertices.push_back({x0, y1, u0, v1, c});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
     commands.back().indexCount += 6;
 }
 
-void UiDrawList::rect(UiRect r, Color c) { image(r, nullptr, c); }
+void UiDrawList::rect(UiRect r, Color c) {
+    image(r, nullptr, c);
+}
 
 void UiDrawList::frame(UiRect r, float t, Color c) {
     rect({r.x, r.y, r.w, t}, c);
@@ -39,7 +42,8 @@ void UiDrawList::frame(UiRect r, float t, Color c) {
     rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void UiDrawList::image(UiRect r, const TextureSource* tex, Color c, float u0, float v0, float u1, float v1) {
+void UiDrawList::image(UiRect r, const TextureSource* tex, Color c, float u0, float v0, float u1,
+                       float v1) {
     if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
     commandFor(tex);
     addQuad(r.x, r.y, r.x + r.w, r.y + r.h, u0, v0, u1, v1, c);
@@ -67,10 +71,13 @@ void UiDrawList::fillHorizontal(UiRect r, const TextureSource* tex, Color c, flo
     image({r.x, r.y, r.w * a, r.h}, tex, c, 0, 0, a, 1);
 }
 
-void UiDrawList::fillVertical(UiRect r, const TextureSource* tex, Color c, float amount, bool fromTop) {
+void UiDrawList::fillVertical(UiRect r, const TextureSource* tex, Color c, float amount,
+                              bool fromTop) {
     float a = std::clamp(amount, 0.0f, 1.0f);
-    if (fromTop) image({r.x, r.y + r.h * (1 - a), r.w, r.h * a}, tex, c, 0, 1 - a, 1, 1);
-    else image({r.x, r.y, r.w, r.h * a}, tex, c, 0, 0, 1, a);
+    if (fromTop)
+        image({r.x, r.y + r.h * (1 - a), r.w, r.h * a}, tex, c, 0, 1 - a, 1, 1);
+    else
+        image({r.x, r.y, r.w, r.h * a}, tex, c, 0, 0, 1, a);
 }
 
 void UiDrawList::quad(const Vec2 p[4], const TextureSource* tex, Color c) {
@@ -78,13 +85,15 @@ void UiDrawList::quad(const Vec2 p[4], const TextureSource* tex, Color c) {
     commandFor(tex);
     uint32_t base = static_cast<uint32_t>(vertices.size());
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) vertices.push_back({p[i].x, p[i].y, uv[i][0], uv[i][1], c});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({p[i].x, p[i].y, uv[i][0], uv[i][1], c});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
     commands.back().indexCount += 6;
 }
 
-void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float amount, float startTurn,
-                            bool clockwise) {
+void UiDrawList::fillRadial(UiRect r, const TextureSource* tex, Color c, float amount,
+                            float startTurn, bool clockwise) {
     float a = std::clamp(amount, 0.0f, 1.0f);
     if (a <= 0 || r.w <= 0 || r.h <= 0 || c.a <= 0) return;
     if (a >= 1) {
@@ -149,8 +158,9 @@ UiRect UiDrawList::text(UiRect box, const std::string& s, float size, Color c, T
     float maxX = -1e9f, maxY = -1e9f;
     for (size_t i = 0; i < lines.size(); ++i) {
         float w = f->measure(lines[i]);
-        float x = align == TextAlign::Left ? box.x : align == TextAlign::Center ? box.x + (box.w - w) * 0.5f
-                                                                                 : box.x + box.w - w;
+        float x = align == TextAlign::Left     ? box.x
+                  : align == TextAlign::Center ? box.x + (box.w - w) * 0.5f
+                                               : box.x + box.w - w;
         float baseline = std::round(top - f->ascent() - lh * static_cast<float>(i));
         quads.clear();
         f->layoutLine(lines[i], std::round(x), baseline, quads);

@@ -23,9 +23,13 @@
 namespace dig {
 namespace {
 
-UiRect toUi(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+UiRect toUi(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
-Color times(Color c, float k, float alphaK = 1) { return {c.r * k, c.g * k, c.b * k, c.a * alphaK}; }
+Color times(Color c, float k, float alphaK = 1) {
+    return {c.r * k, c.g * k, c.b * k, c.a * alphaK};
+}
 
 // How a button shows its state on its own picture.
 Color buttonTint(const GameObject& obj, Color c) {
@@ -70,8 +74,10 @@ void drawImage(UiDrawList& out, const Image& img, UiRect r) {
     float a = img.fillAmount();
     switch (img.fillMethod) {
         case FillMethod::Horizontal:
-            if (img.fillOrigin == 1) out.image({r.x + r.w * (1 - a), r.y, r.w * a, r.h}, tex, c, 1 - a, 0, 1, 1);
-            else out.fillHorizontal(r, tex, c, a);
+            if (img.fillOrigin == 1)
+                out.image({r.x + r.w * (1 - a), r.y, r.w * a, r.h}, tex, c, 1 - a, 0, 1, 1);
+            else
+                out.fillHorizontal(r, tex, c, a);
             break;
         case FillMethod::Vertical:
             out.fillVertical(r, tex, c, a, img.fillOrigin == 1);
@@ -94,8 +100,10 @@ bool hasPictureBelow(const GameObject& obj) {
 
 // A slider made without pictures of its own: a track, the filled part and a knob.
 void drawSlider(UiDrawList& out, const Slider& s, UiRect r) {
-    bool vertical = s.direction == SliderDirection::BottomToTop || s.direction == SliderDirection::TopToBottom;
-    bool reversed = s.direction == SliderDirection::RightToLeft || s.direction == SliderDirection::TopToBottom;
+    bool vertical =
+        s.direction == SliderDirection::BottomToTop || s.direction == SliderDirection::TopToBottom;
+    bool reversed =
+        s.direction == SliderDirection::RightToLeft || s.direction == SliderDirection::TopToBottom;
     float t = std::clamp(s.normalizedValue(), 0.0f, 1.0f);
     float dim = s.interactable ? 1.0f : 0.55f;
     const TextureSource* round = PictureLibrary::get("gen:rounded");
@@ -127,7 +135,8 @@ void drawCanvases(UiDrawList& out) {
         UiRect r = toUi(e.rect);
         if (r.w <= 0 || r.h <= 0) continue;
         if (Image* img = obj.getComponent<Image>(); img && img->enabled()) drawImage(out, *img, r);
-        if (Slider* s = obj.getComponent<Slider>(); s && s->enabled() && !hasPictureBelow(obj)) drawSlider(out, *s, r);
+        if (Slider* s = obj.getComponent<Slider>(); s && s->enabled() && !hasPictureBelow(obj))
+            drawSlider(out, *s, r);
         if (Text* t = obj.getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
             float px = static_cast<float>(t->fontSize) * pixelScaleOf(obj);
             out.text(r, t->text, px, t->color, hAlign(t->alignment), vAlign(t->alignment), t->bold);
@@ -139,8 +148,10 @@ void drawCanvases(UiDrawList& out) {
 void drawGui(UiDrawList& out, int screenH) {
     const float H = static_cast<float>(screenH);
     for (const GuiDrawItem& g : GUI::drawList()) {
-        Vec2 corners[4] = {{g.rect.x, g.rect.yMax()}, {g.rect.xMax(), g.rect.yMax()},
-                           {g.rect.xMax(), g.rect.y}, {g.rect.x, g.rect.y}};
+        Vec2 corners[4] = {{g.rect.x, g.rect.yMax()},
+                           {g.rect.xMax(), g.rect.yMax()},
+                           {g.rect.xMax(), g.rect.y},
+                           {g.rect.x, g.rect.y}};
         for (Vec2& c : corners) {
             c = g.matrix.apply(c);
             c.y = H - c.y;
@@ -148,15 +159,20 @@ void drawGui(UiDrawList& out, int screenH) {
         UiRect r{g.rect.x, H - g.rect.yMax(), g.rect.width, g.rect.height};
         switch (g.kind) {
             case GuiDrawItem::Kind::Texture:
-                if (g.matrix.isIdentity()) out.image(r, PictureLibrary::get(g.texture), g.color);
-                else out.quad(corners, PictureLibrary::get(g.texture), g.color);
+                if (g.matrix.isIdentity())
+                    out.image(r, PictureLibrary::get(g.texture), g.color);
+                else
+                    out.quad(corners, PictureLibrary::get(g.texture), g.color);
                 break;
             case GuiDrawItem::Kind::Box:
-                out.sliced(r, PictureLibrary::get("gen:rounded"), {0.1f, 0.1f, 0.12f, 0.75f * g.color.a}, 0.25f, 10);
-                out.text(r, g.text, static_cast<float>(g.fontSize), g.color, TextAlign::Center, TextVAlign::Middle);
+                out.sliced(r, PictureLibrary::get("gen:rounded"),
+                           {0.1f, 0.1f, 0.12f, 0.75f * g.color.a}, 0.25f, 10);
+                out.text(r, g.text, static_cast<float>(g.fontSize), g.color, TextAlign::Center,
+                         TextVAlign::Middle);
                 break;
             case GuiDrawItem::Kind::Label:
-                out.text(r, g.text, static_cast<float>(g.fontSize), g.color, hAlign(g.alignment), vAlign(g.alignment));
+                out.text(r, g.text, static_cast<float>(g.fontSize), g.color, hAlign(g.alignment),
+                         vAlign(g.alignment));
                 break;
         }
     }
@@ -176,8 +192,8 @@ void gatherWorldText(std::vector<WorldText>& out) {
             if (!t || !t->enabled() || t->text.empty()) continue;
             WorldText w;
             // The anchor point of the text sits at the object's origin.
-            w.glyphs.text({-5000, -5000, 10000, 10000}, t->text, kWorldTextPixels, t->color, hAlign(t->anchor),
-                          vAlign(t->anchor));
+            w.glyphs.text({-5000, -5000, 10000, 10000}, t->text, kWorldTextPixels, t->color,
+                          hAlign(t->anchor), vAlign(t->anchor));
             if (w.glyphs.empty()) continue;
             float units = static_cast<float>(t->fontSize > 0 ? t->fontSize : 14) * t->characterSize;
             float k = units / kWorldTextPixels;
@@ -210,9 +226,11 @@ void gatherWorldSprites(std::vector<WorldSprite>& out, Vec3 cameraPosition) {
             }
         }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.second.order != b.second.order ? a.second.order < b.second.order : a.first > b.first;
+        return a.second.order != b.second.order ? a.second.order < b.second.order
+                                                : a.first > b.first;
     });
-    for (auto& f : found) out.push_back(f.second);
+    for (auto& f : found)
+        out.push_back(f.second);
 }
 
 void gatherOverlay(UiDrawList& out, int w, int h) {

@@ -22,8 +22,12 @@ std::optional<std::string> MemoryStore::readText(const std::string& key) {
     if (it == impl_->texts.end()) return std::nullopt;
     return it->second;
 }
-void MemoryStore::writeInt(const std::string& key, int value) { impl_->ints[key] = value; }
-void MemoryStore::writeText(const std::string& key, const std::string& value) { impl_->texts[key] = value; }
+void MemoryStore::writeInt(const std::string& key, int value) {
+    impl_->ints[key] = value;
+}
+void MemoryStore::writeText(const std::string& key, const std::string& value) {
+    impl_->texts[key] = value;
+}
 
 namespace {
 std::unique_ptr<StoreBackend>& current() {
@@ -32,18 +36,26 @@ std::unique_ptr<StoreBackend>& current() {
 }
 }  // namespace
 
-int SettingsStore::getInt(const std::string& key) { return getInt(key, 0); }
+int SettingsStore::getInt(const std::string& key) {
+    return getInt(key, 0);
+}
 int SettingsStore::getInt(const std::string& key, int fallback) {
     return current()->readInt(key).value_or(fallback);
 }
-void SettingsStore::setInt(const std::string& key, int value) { current()->writeInt(key, value); }
-std::string SettingsStore::getText(const std::string& key) { return current()->readText(key).value_or(""); }
+void SettingsStore::setInt(const std::string& key, int value) {
+    current()->writeInt(key, value);
+}
+std::string SettingsStore::getText(const std::string& key) {
+    return current()->readText(key).value_or("");
+}
 void SettingsStore::setText(const std::string& key, const std::string& value) {
     current()->writeText(key, value);
 }
 void SettingsStore::install(std::unique_ptr<StoreBackend> b) {
     if (b) current() = std::move(b);
 }
-StoreBackend& SettingsStore::backend() { return *current(); }
+StoreBackend& SettingsStore::backend() {
+    return *current();
+}
 
 }  // namespace dig

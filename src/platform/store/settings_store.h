@@ -11,7 +11,7 @@
 namespace dig {
 
 class StoreBackend {
-public:
+  public:
     virtual ~StoreBackend() = default;
     virtual std::optional<int> readInt(const std::string& key) = 0;
     virtual std::optional<std::string> readText(const std::string& key) = 0;
@@ -20,11 +20,11 @@ public:
 };
 
 class SettingsStore {
-public:
+  public:
     static int getInt(const std::string& key);                // 0 when missing
     static int getInt(const std::string& key, int fallback);  // fallback when missing
     static void setInt(const std::string& key, int value);
-    static std::string getText(const std::string& key);       // "" when missing
+    static std::string getText(const std::string& key);  // "" when missing
     static void setText(const std::string& key, const std::string& value);
 
     // The backing store (an in-memory one until the app installs the saved profile).
@@ -33,7 +33,7 @@ public:
 };
 
 class MemoryStore : public StoreBackend {
-public:
+  public:
     MemoryStore();
     ~MemoryStore() override;
     std::optional<int> readInt(const std::string& key) override;
@@ -41,7 +41,7 @@ public:
     void writeInt(const std::string& key, int value) override;
     void writeText(const std::string& key, const std::string& value) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

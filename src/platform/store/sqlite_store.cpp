@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <map>
 #include <filesystem>
+#include <map>
 
 #include "platform/engine/data_dir.h"
 #include "platform/engine/log.h"
@@ -40,11 +40,12 @@ bool damagedFile(sqlite3* db) {
 
 // Opens the file and checks it; empty on any failure (with the reason, and whether the file
 // itself is damaged).
-std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string& why, bool& damaged) {
+std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string& why,
+                                           bool& damaged) {
     damaged = false;
     auto impl = std::make_unique<SqliteStore::Impl>();
-    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         why = impl->db ? sqlite3_errmsg(impl->db) : "cannot open";
         damaged = damagedFile(impl->db);
         return nullptr;
@@ -68,17 +69,19 @@ std::unique_ptr<SqliteStore::Impl> tryOpen(const std::string& path, std::string&
         return nullptr;
     }
     sqlite3_stmt* check = nullptr;
-    bool ran = sqlite3_prepare_v2(impl->db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-               sqlite3_step(check) == SQLITE_ROW;
-    bool ok = ran && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    bool ran =
+        sqlite3_prepare_v2(impl->db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW;
+    bool ok =
+        ran && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!ok) {
         why = ran ? "the file fails its integrity check" : sqlite3_errmsg(impl->db);
         damaged = ran || damagedFile(impl->db);
         return nullptr;
     }
-    if (sqlite3_prepare_v2(impl->db, "SELECT int_value, text_value FROM settings WHERE key = ?1;", -1,
-                           &impl->readStmt, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(impl->db, "SELECT int_value, text_value FROM settings WHERE key = ?1;",
+                           -1, &impl->readStmt, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(impl->db,
                            "INSERT INTO settings(key, int_value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value;",
@@ -126,21 +129,23 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& filePath) {
             if (!ec) {
                 for (const char* extra : {"-journal", "-wal", "-shm"}) {
                     std::error_code ignored;
-                    if (fs::exists(filePath + extra, ignored)) fs::rename(filePath + extra, aside + extra, ignored);
+                    if (fs::exists(filePath + extra, ignored))
+                        fs::rename(filePath + extra, aside + extra, ignored);
                 }
-                Log::error("saved progress " + filePath + " could not be read (" + why + "); moved it to " +
-                           aside + " and started a new profile");
+                Log::error("saved progress " + filePath + " could not be read (" + why +
+                           "); moved it to " + aside + " and started a new profile");
                 store->impl_ = tryOpen(filePath, why, damaged);
                 if (!store->impl_)
                     Log::error("saved progress " + filePath + " cannot be created (" + why +
                                "); progress will not be kept");
             } else {
                 // Never delete it: play on without it.
-                Log::error("saved progress " + filePath + " could not be read (" + why + ") nor moved aside (" +
-                           ec.message() + "); progress will not be kept");
+                Log::error("saved progress " + filePath + " could not be read (" + why +
+                           ") nor moved aside (" + ec.message() + "); progress will not be kept");
             }
         } else {
-            Log::error("saved progress " + filePath + " cannot be created (" + why + "); progress will not be kept");
+            Log::error("saved progress " + filePath + " cannot be created (" + why +
+                       "); progress will not be kept");
         }
         if (!store->impl_) {
             // Keep playing on a profile in memory.
@@ -184,7 +189,8 @@ bool putText(SqliteStore::Impl& m, const std::string& key, const std::string& va
 bool retryUnsaved(SqliteStore::Impl& m) {
     for (auto it = m.unsavedInts.begin(); it != m.unsavedInts.end(); it = m.unsavedInts.erase(it))
         if (!putInt(m, it->first, it->second)) return false;
-    for (auto it = m.unsavedTexts.begin(); it != m.unsavedTexts.end(); it = m.unsavedTexts.erase(it))
+    for (auto it = m.unsavedTexts.begin(); it != m.unsavedTexts.end();
+         it = m.unsavedTexts.erase(it))
         if (!putText(m, it->first, it->second)) return false;
     return true;
 }

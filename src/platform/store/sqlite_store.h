@@ -12,7 +12,7 @@
 namespace dig {
 
 class SqliteStore : public StoreBackend {
-public:
+  public:
     // Opens (or creates) the store file; never fails: a bad file is moved aside.
     static std::unique_ptr<SqliteStore> open(const std::string& filePath);
     ~SqliteStore() override;
@@ -25,7 +25,7 @@ public:
     const std::string& path() const { return path_; }
     struct Impl;
 
-private:
+  private:
     SqliteStore() = default;
     std::unique_ptr<Impl> impl_;
     std::string path_;

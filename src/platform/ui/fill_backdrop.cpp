@@ -9,10 +9,13 @@ void FillBackdrop::follow() {
     Image* backdrop = gameObject().getComponent<Image>();
     if (!backdrop) return;
     const Image* f = fill.get();
-    const bool wanted = f && f->enabled() && f->gameObject().activeInHierarchy() && f->fillAmount() > 0;
+    const bool wanted =
+        f && f->enabled() && f->gameObject().activeInHierarchy() && f->fillAmount() > 0;
     if (backdrop->enabled() != wanted) backdrop->setEnabled(wanted);
 }
 
-void FillBackdrop::describe(TypeBuilder<FillBackdrop>& t) { t.field("fill", &FillBackdrop::fill); }
+void FillBackdrop::describe(TypeBuilder<FillBackdrop>& t) {
+    t.field("fill", &FillBackdrop::fill);
+}
 
 }  // namespace dig

@@ -12,7 +12,9 @@ namespace dig {
 
 namespace {
 
-Quat baseOf(const Ref<Transform>& t) { return t ? t->localRotation() : Quat{}; }
+Quat baseOf(const Ref<Transform>& t) {
+    return t ? t->localRotation() : Quat{};
+}
 
 // A joint part that carries colliders gets a kinematic body, unless it has one already.
 void carryColliders(const Ref<Transform>& joint) {
@@ -27,8 +29,10 @@ void carryColliders(const Ref<Transform>& joint) {
 // Keys held for one joint: +1, -1, or no say (the buttons' value stays).
 void readKeys(KeyCode plus, KeyCode minus, float& input) {
     bool p = Input::getKey(plus), m = Input::getKey(minus);
-    if (p || m) input = p == m ? 0.0f : (p ? 1.0f : -1.0f);
-    else if (Input::getKeyUp(plus) || Input::getKeyUp(minus)) input = 0;
+    if (p || m)
+        input = p == m ? 0.0f : (p ? 1.0f : -1.0f);
+    else if (Input::getKeyUp(plus) || Input::getKeyUp(minus))
+        input = 0;
 }
 
 }  // namespace
@@ -66,11 +70,15 @@ void ExcavatorArm::update() {
 }
 
 void ExcavatorArm::pose() {
-    if (auto* t = swingJoint.get()) t->setLocalRotation(swingBase_ * Quat::angleAxis(swingAngle, Vec3::up()));
+    if (auto* t = swingJoint.get())
+        t->setLocalRotation(swingBase_ * Quat::angleAxis(swingAngle, Vec3::up()));
     // Turning by a negative angle about right lifts a part that reaches forwards.
-    if (auto* t = boomJoint.get()) t->setLocalRotation(boomBase_ * Quat::angleAxis(-boomAngle, Vec3::right()));
-    if (auto* t = stickJoint.get()) t->setLocalRotation(stickBase_ * Quat::angleAxis(-stickAngle, Vec3::right()));
-    if (auto* t = toolJoint.get()) t->setLocalRotation(toolBase_ * Quat::angleAxis(-toolAngle, Vec3::right()));
+    if (auto* t = boomJoint.get())
+        t->setLocalRotation(boomBase_ * Quat::angleAxis(-boomAngle, Vec3::right()));
+    if (auto* t = stickJoint.get())
+        t->setLocalRotation(stickBase_ * Quat::angleAxis(-stickAngle, Vec3::right()));
+    if (auto* t = toolJoint.get())
+        t->setLocalRotation(toolBase_ * Quat::angleAxis(-toolAngle, Vec3::right()));
 }
 
 void ExcavatorArm::describe(TypeBuilder<ExcavatorArm>& t) {

@@ -21,7 +21,7 @@
 namespace dig {
 
 class ExcavatorArm : public Component {
-public:
+  public:
     Ref<Transform> swingJoint, boomJoint, stickJoint, toolJoint;
     float swingInput = 0, boomInput = 0, stickInput = 0, toolInput = 0;
     float swingAngle = 0, boomAngle = 0, stickAngle = 0, toolAngle = 0;
@@ -38,7 +38,7 @@ public:
 
     static void describe(TypeBuilder<ExcavatorArm>& t);
 
-private:
+  private:
     void pose();
     Quat swingBase_, boomBase_, stickBase_, toolBase_;
 };

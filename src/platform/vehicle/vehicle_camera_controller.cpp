@@ -18,8 +18,12 @@ float headingOf(const Transform& t) {
 }
 }  // namespace
 
-void VehicleCameraController::onEnable() { VehicleCameras::get().add(this); }
-void VehicleCameraController::onDisable() { VehicleCameras::get().remove(this); }
+void VehicleCameraController::onEnable() {
+    VehicleCameras::get().add(this);
+}
+void VehicleCameraController::onDisable() {
+    VehicleCameras::get().remove(this);
+}
 
 void VehicleCameraController::DoFixedCamera() {
     mode = CameraMode::Fixed;
@@ -43,7 +47,8 @@ void VehicleCameraController::place(float dt) {
         bool held = Input::getMouseButton(button) || (orbitWithPrimary && Input::getMouseButton(1));
         if (held && dragging_) {
             orbitYaw += (p.x - lastPointer_.x) * orbitSensitivity;
-            orbitPitch = std::clamp(orbitPitch - (p.y - lastPointer_.y) * orbitSensitivity, -5.0f, 80.0f);
+            orbitPitch =
+                std::clamp(orbitPitch - (p.y - lastPointer_.y) * orbitSensitivity, -5.0f, 80.0f);
         }
         dragging_ = held;
         lastPointer_ = p;

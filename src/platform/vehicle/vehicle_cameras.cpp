@@ -25,7 +25,8 @@ void VehicleCameras::afterLateUpdate() {
     float dt = Time::unscaledDeltaTime();
     auto list = cameras_;
     for (VehicleCameraController* c : list)
-        if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end() && c->isActiveAndEnabled())
+        if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end() &&
+            c->isActiveAndEnabled())
             c->place(dt);
 }
 

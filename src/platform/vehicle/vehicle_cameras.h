@@ -10,7 +10,7 @@ namespace dig {
 class VehicleCameraController;
 
 class VehicleCameras : public Subsystem {
-public:
+  public:
     static VehicleCameras& get();
     const char* subsystemName() const override { return "vehicle cameras"; }
     void afterLateUpdate() override;
@@ -18,7 +18,7 @@ public:
     void add(VehicleCameraController* c);
     void remove(VehicleCameraController* c);
 
-private:
+  private:
     std::vector<VehicleCameraController*> cameras_;
 };
 

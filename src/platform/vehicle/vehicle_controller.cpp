@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
 #include "platform/physics/internal/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_pause.h"
@@ -53,10 +53,10 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
     WheelRaycaster raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRaycastVehicle::btVehicleTuning bt;
-    std::vector<Vec3> wheelAt;     // wheel centres at rest, object space
-    std::vector<Quat> wheelBase;   // visible wheels' rotations at rest (local)
-    std::vector<float> spin;       // degrees
-    std::vector<bool> steers;      // wheeled machines: this wheel turns with the steering
+    std::vector<Vec3> wheelAt;    // wheel centres at rest, object space
+    std::vector<Quat> wheelBase;  // visible wheels' rotations at rest (local)
+    std::vector<float> spin;      // degrees
+    std::vector<bool> steers;     // wheeled machines: this wheel turns with the steering
 
     ~Rig() override { detach(); }
 
@@ -84,8 +84,9 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
         for (size_t i = 0; i < wheelAt.size(); ++i) {
             Vec3 conn = wheelAt[i] + Vec3{0, t.suspensionRest, 0} - com;
             // With the axle along -x the wheels roll towards +z (the vehicle's front).
-            btWheelInfo& wi = vehicle->addWheel(toBt(conn), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                t.suspensionRest, t.wheelRadius, bt, wheelAt[i].z > 0);
+            btWheelInfo& wi =
+                vehicle->addWheel(toBt(conn), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                  t.suspensionRest, t.wheelRadius, bt, wheelAt[i].z > 0);
             wi.m_rollInfluence = t.rollInfluence;
         }
         vehicle->resetSuspension();
@@ -143,7 +144,8 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
         for (int i = 0; i < n; ++i) {
             bool rear = wheelAt[static_cast<size_t>(i)].z <= 0;
             float b = std::max(brake * impulse(t.brakeDecel), rolling);
-            if (handbrake > 0 && (rear || t.tracked)) b = std::max(b, handbrake * impulse(t.handbrakeDecel));
+            if (handbrake > 0 && (rear || t.tracked))
+                b = std::max(b, handbrake * impulse(t.handbrakeDecel));
             vehicle->applyEngineForce(b > rolling ? 0 : engine, i);
             vehicle->setBrake(b, i);
         }
@@ -154,7 +156,8 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
             float w = steer * t.turnRate * kDeg2Rad;
             // Off the ground the tracks cannot turn it: they only hold its heading.
             bool grounded = false;
-            for (int i = 0; i < n; ++i) grounded |= vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+            for (int i = 0; i < n; ++i)
+                grounded |= vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
             if (!grounded) w = 0;
             for (int i = 0; i < n; ++i) {
                 Vec3 p = wheelAt[static_cast<size_t>(i)];
@@ -178,16 +181,19 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
         // contacts settle them and the velocity read after it is the vehicle's true motion.
         vehicle->updateVehicle(dt);
     }
-
 };
 
-VehicleController::VehicleController() : rig_(std::make_unique<Rig>()) { rig_->owner = this; }
+VehicleController::VehicleController() : rig_(std::make_unique<Rig>()) {
+    rig_->owner = this;
+}
 
 VehicleController::~VehicleController() {
     if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(rig_.get());
 }
 
-Rigidbody* VehicleController::body() { return gameObject().getComponent<Rigidbody>(); }
+Rigidbody* VehicleController::body() {
+    return gameObject().getComponent<Rigidbody>();
+}
 
 void VehicleController::awake() {
     if (!preset.empty() && !VehicleTuning::preset(preset, tuning))
@@ -200,7 +206,9 @@ void VehicleController::awake() {
     rb->angularDrag = 0.5f;
 }
 
-void VehicleController::onEnable() { PhysicsWorld::get().addListener(rig_.get()); }
+void VehicleController::onEnable() {
+    PhysicsWorld::get().addListener(rig_.get());
+}
 
 void VehicleController::onDisable() {
     PhysicsWorld::get().removeListener(rig_.get());
@@ -248,13 +256,14 @@ void VehicleController::lateUpdate() {
         const btWheelInfo& wi = rig_->vehicle->getWheelInfo(static_cast<int>(i));
         rig_->spin[i] = std::fmod(rig_->spin[i] + v * dt / tuning.wheelRadius * kRad2Deg, 360.0f);
         float drop = wi.m_raycastInfo.m_isInContact ? wi.m_raycastInfo.m_suspensionLength
-                                                     : tuning.suspensionRest;
+                                                    : tuning.suspensionRest;
         Vec3 centre = rig_->wheelAt[i] + Vec3{0, tuning.suspensionRest - drop, 0};
         Transform* parent = w->parent();
         Vec3 world = transform().transformPoint(centre);
         w->setLocalPosition(parent ? parent->inverseTransformPoint(world) : world);
         Quat steer = Quat::angleAxis(tuning.tracked ? 0 : wi.m_steering * kRad2Deg, Vec3::up());
-        w->setLocalRotation(steer * rig_->wheelBase[i] * Quat::angleAxis(rig_->spin[i], Vec3::right()));
+        w->setLocalRotation(steer * rig_->wheelBase[i] *
+                            Quat::angleAxis(rig_->spin[i], Vec3::right()));
     }
 }
 

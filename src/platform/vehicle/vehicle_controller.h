@@ -22,7 +22,7 @@ namespace dig {
 class Rigidbody;
 
 class VehicleController : public Component {
-public:
+  public:
     VehicleController();
     ~VehicleController() override;
 
@@ -50,7 +50,7 @@ public:
 
     struct Rig;  // the Bullet side
 
-private:
+  private:
     std::unique_ptr<Rig> rig_;
     Rigidbody* body();
 };

@@ -22,8 +22,12 @@ VehiclePause::~VehiclePause() {
     delete hook_;
 }
 
-void VehiclePause::onEnable() { PhysicsWorld::get().addListener(hook_); }
-void VehiclePause::onDisable() { PhysicsWorld::get().removeListener(hook_); }
+void VehiclePause::onEnable() {
+    PhysicsWorld::get().addListener(hook_);
+}
+void VehiclePause::onDisable() {
+    PhysicsWorld::get().removeListener(hook_);
+}
 
 void VehiclePause::setPause(bool on) {
     pause = on;
@@ -53,8 +57,9 @@ void VehiclePause::apply() {
 }
 
 void VehiclePause::describe(TypeBuilder<VehiclePause>& t) {
-    t.property<bool>("pause", [](VehiclePause& p) { return p.pause; },
-                     [](VehiclePause& p, const bool& on) { p.setPause(on); });
+    t.property<bool>(
+        "pause", [](VehiclePause& p) { return p.pause; },
+        [](VehiclePause& p, const bool& on) { p.setPause(on); });
 }
 
 }  // namespace dig

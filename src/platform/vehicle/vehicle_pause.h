@@ -11,7 +11,7 @@
 namespace dig {
 
 class VehiclePause : public Component {
-public:
+  public:
     VehiclePause();
     ~VehiclePause() override;
 
@@ -29,7 +29,7 @@ public:
 
     struct Hook;
 
-private:
+  private:
     void apply();
     Hook* hook_;
     bool applied_ = false;

@@ -69,17 +69,25 @@ VehicleTuning tank() {
     return t;
 }
 
-VehicleTuning car() { return VehicleTuning{}; }
+VehicleTuning car() {
+    return VehicleTuning{};
+}
 
 }  // namespace
 
 bool VehicleTuning::preset(const std::string& name, VehicleTuning& out) {
-    if (name == "excavator") out = excavator();
-    else if (name == "dumpTruck") out = dumpTruck();
-    else if (name == "craneTruck") out = craneTruck();
-    else if (name == "tank") out = tank();
-    else if (name == "car") out = car();
-    else return false;
+    if (name == "excavator")
+        out = excavator();
+    else if (name == "dumpTruck")
+        out = dumpTruck();
+    else if (name == "craneTruck")
+        out = craneTruck();
+    else if (name == "tank")
+        out = tank();
+    else if (name == "car")
+        out = car();
+    else
+        return false;
     return true;
 }
 

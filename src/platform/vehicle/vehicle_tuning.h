@@ -23,16 +23,16 @@ struct VehicleTuning {
     float turnRate = 40;            // degrees per second on the spot (tracked machines)
     // Wheels (hidden under the tracks of tracked machines).
     float wheelRadius = 0.5f;
-    float suspensionRest = 0.35f;   // m
-    float suspensionStiffness = 40; // per kg of chassis
+    float suspensionRest = 0.35f;    // m
+    float suspensionStiffness = 40;  // per kg of chassis
     float suspensionCompression = 4.4f;
     float suspensionRelaxation = 2.6f;
     float frictionSlip = 1.4f;
-    float rollInfluence = 0.05f;    // less roll from side forces: no tipping in tight turns
-    float halfTrack = 1.0f;         // wheel centre to the middle, sideways
+    float rollInfluence = 0.05f;            // less roll from side forces: no tipping in tight turns
+    float halfTrack = 1.0f;                 // wheel centre to the middle, sideways
     std::vector<float> axles{1.5f, -1.5f};  // z of each axle, front first
-    int steeredAxles = 1;           // the first N axles steer (wheeled machines)
-    float wheelY = 0;               // y of the wheel centres at rest (local); 0: wheelRadius
+    int steeredAxles = 1;                   // the first N axles steer (wheeled machines)
+    float wheelY = 0;  // y of the wheel centres at rest (local); 0: wheelRadius
 
     static bool preset(const std::string& name, VehicleTuning& out);  // false: unknown name
     static std::vector<std::string> presetNames();

@@ -38,7 +38,7 @@ struct ColliderRec {
     Ref<Collider> ref;
     BodyRec* body = nullptr;  // owner; null for fixed scenery
     bool placed = false;
-    bool trigger = false;     // as placed
+    bool trigger = false;                 // as placed
     std::vector<const Transform*> chain;  // own transform and ancestors when placed
     unsigned long version = ~0ul;         // transform version of the last pose/scale check
     ColliderShape built;
@@ -78,7 +78,7 @@ struct BodyRec {
 }  // namespace detail
 
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     static PhysicsWorld& get();
     // False once the world is gone at program exit (components freed after it skip it).
     static bool alive();
@@ -127,7 +127,7 @@ public:
 
     bool pairWanted(const detail::ObjTag& a, const detail::ObjTag& b) const;
 
-private:
+  private:
     PhysicsWorld();
     struct PairInfo;
     struct Delivery;
@@ -174,9 +174,17 @@ private:
 };
 
 // Bullet <-> engine conversions (same axes and handedness convention, one to one).
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 }  // namespace dig
