@@ -2,7 +2,6 @@
 // the markers and the end of the level.
 #include <gtest/gtest.h>
 
-#include "drill_fixture.h"
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/drill/Slicer.h"
@@ -11,6 +10,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/engine/game_time.h"
 #include "platform/ui/image.h"
+#include "support/drill_fixture.h"
 
 namespace dig::test {
 namespace {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/DumperParking.h"
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
 #include "missions/stones/StoneTrigger.h"
 #include "platform/physics/mesh_collider.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

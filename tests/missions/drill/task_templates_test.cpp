@@ -2,7 +2,6 @@
 // names, wiring and physics of the real pieces (the stones drop and land, the rock bursts).
 #include <gtest/gtest.h>
 
-#include "drill_fixture.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/destruction/ExplodeMesh.h"
 #include "missions/drill/Slicer.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/ui/image.h"
+#include "support/drill_fixture.h"
 
 namespace dig::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "mission_fixtures.h"
 #include "platform/physics/physics.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

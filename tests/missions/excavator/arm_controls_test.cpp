@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "level/VehicleStandardInput.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/excavator_arm.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "level/My_LevelManager.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/anim/animator.h"
 #include "platform/store/settings_store.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

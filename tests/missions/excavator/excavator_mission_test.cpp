@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/engine/log.h"
 #include "platform/store/settings_store.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -2,7 +2,6 @@
 // fragments, the fire and the camera shake, and the end of the level.
 #include <gtest/gtest.h>
 
-#include "drill_fixture.h"
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/destruction/ExplodeMesh.h"
@@ -15,6 +14,7 @@
 #include "platform/mesh/mesh_library.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/ui/image.h"
+#include "support/drill_fixture.h"
 
 namespace dig::test {
 namespace {

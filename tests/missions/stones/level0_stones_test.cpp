@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "level/GameSetup.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
 #include "platform/store/settings_store.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/event_binding.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
 #include "support/button_presses.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 
-#include "drill_fixture.h"
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/drill/Slicer.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/image.h"
 #include "platform/vehicle/excavator_arm.h"
+#include "support/drill_fixture.h"
 
 namespace dig::test {
 namespace {

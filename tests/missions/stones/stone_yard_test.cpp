@@ -4,7 +4,6 @@
 
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
-#include "mission_fixtures.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StoneColloision.h"
@@ -12,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -1,4 +1,4 @@
-#include "drill_fixture.h"
+#include "support/drill_fixture.h"
 
 #include <gtest/gtest.h>
 

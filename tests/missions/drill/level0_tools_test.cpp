@@ -5,7 +5,6 @@
 // Pingpong), as level0 is to hold it; after that it is button presses and waiting.
 #include <gtest/gtest.h>
 
-#include "drill_fixture.h"
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
 #include "missions/drill/Slicer.h"
@@ -26,6 +25,7 @@
 #include "platform/vehicle/vehicle_camera_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
 #include "support/button_presses.h"
+#include "support/drill_fixture.h"
 #include "support/world_fixture.h"
 
 #include <cstdlib>

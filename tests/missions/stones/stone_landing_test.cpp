@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "level/GameSetup.h"
-#include "mission_fixtures.h"
 #include "missions/stones/StoneColloision.h"
+#include "support/mission_fixtures.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
