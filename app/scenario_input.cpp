@@ -1,8 +1,10 @@
 // Scenario commands for the pointer, touches, keys, widgets and links:
-//   click PATH | press PATH | release PATH | key down|up NAME | pointer X Y [down|up]
+//   click PATH | press PATH | release PATH | hold PATH SECONDS | key down|up NAME
+//   pointer X Y [down|up]
 //   touch begin|move|end ID X Y | expect text PATH TEXT | expect link URL | expect no-link URL
 // Input goes through the same feed as the window's, so it is seen from the next frame on
 // and reaches widgets through the UI router (the topmost shown widget under the point).
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -104,6 +106,22 @@ void release(ScenarioContext& ctx, const std::vector<std::string>& a) {
     }
 }
 
+// A button held for SECONDS of real time: press, run, release, and one frame more, so that the
+// release is seen before the next line and a press right after it is a press of its own.
+void hold(ScenarioContext& ctx, const std::vector<std::string>& a) {
+    if (a.size() != 3) ctx.error("hold needs PATH SECONDS");
+    Selectable& s = widget(ctx, a[1]);
+    if (!s.gameObject().activeInHierarchy()) ctx.error(a[1] + " is not shown");
+    centreOf(ctx, s, a[1]);
+    float seconds = number(ctx, a[2], "hold SECONDS");
+    if (!std::isfinite(seconds) || seconds < 0)
+        ctx.error("hold SECONDS: expected 0 or more, got " + a[2]);
+    press(ctx, {"press", a[1]});
+    ctx.steps(std::lround(seconds / ctx.frameTime));
+    release(ctx, {"release", a[1]});
+    ctx.steps(1);
+}
+
 void key(ScenarioContext& ctx, const std::vector<std::string>& a) {
     if (a.size() != 3 || (a[1] != "down" && a[1] != "up")) ctx.error("key needs down|up NAME");
     KeyCode k = keyFromName(a[2]);
@@ -169,6 +187,7 @@ void registerInputScenarioCommands(ScenarioRunner& runner) {
     runner.addCommand("click", click);
     runner.addCommand("press", press);
     runner.addCommand("release", release);
+    runner.addCommand("hold", hold);
     runner.addCommand("key", key);
     runner.addCommand("pointer", pointer);
     runner.addCommand("touch", touch);

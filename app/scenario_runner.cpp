@@ -327,7 +327,8 @@ ScenarioRunner::ScenarioRunner() {
     };
     C["run"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         float s;
-        if (a.size() != 2 || !parseFloat(a[1], s) || s < 0) ctx.error("run needs SECONDS");
+        if (a.size() != 2 || !parseFloat(a[1], s) || !std::isfinite(s) || s < 0)
+            ctx.error("run needs SECONDS");
         ctx.steps(std::lround(s / ctx.frameTime));
     };
     C["call"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
@@ -504,8 +505,8 @@ void ScenarioRunner::addExpectation(const std::string& name, ScenarioCommand cmd
 }
 
 // Commands of subsystems that are not part of this build yet fail clearly.
-static const char* kLaterCommands[] = {"click",   "press", "release", "key",
-                                       "pointer", "touch", "push"};
+static const char* kLaterCommands[] = {"click", "press",   "release", "hold",
+                                       "key",   "pointer", "touch",   "push"};
 static const char* kLaterExpectations[] = {"text", "link", "no-link", "event", "no-event", "ad"};
 
 void ScenarioRunner::runLine(ScenarioContext& ctx, const std::vector<std::string>& t) {

@@ -9,8 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/click_counter.h"
 #include "scenario_runner.h"
 #include "support/world_fixture.h"
 
@@ -86,13 +90,15 @@ TEST(ScenarioRunnerBinaryTest, FailedExpectationsEachGiveTheirLine) {
 TEST(ScenarioRunnerBinaryTest, FilesStopAtABrokenCommandAndTheRestStillRun) {
     const std::string a = (kTests / "scenarios/expected-fail/unknown_command.scn").string();
     const std::string b = (kTests / "scenarios/expected-fail/missing_file_scene.scn").string();
+    const std::string c = (kTests / "scenarios/expected-fail/hold_hidden_button.scn").string();
     const std::string demo = (kTests / "scenarios/engine/demo.scn").string();
-    GameRun r = runScenarios({a, b, demo});
+    GameRun r = runScenarios({a, b, c, demo});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "FAIL " + a + ":4: unknown command \"stpe\"",
                            "FAIL " + b + ":1: scene no_such_scene did not load (see the log)",
-                           std::to_string(1 + expectationsIn(demo)) + " passed, 2 failed",
+                           "FAIL " + c + ":6: Canvas/Panel/Secret is not shown",
+                           std::to_string(1 + expectationsIn(demo)) + " passed, 3 failed",
                        }));
     GameRun missing = runScenarios({kTests / "scenarios/expected-fail/no-such-file.scn"});
     EXPECT_EQ(missing.status, 1);
@@ -169,6 +175,9 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"step -2", "step takes an optional number of frames"},
         {"step two", "step takes an optional number of frames"},
         {"step 2 3", "step takes an optional number of frames"},
+        {"run inf", "run needs SECONDS"},
+        {"run nan", "run needs SECONDS"},
+        {"run -1", "run needs SECONDS"},
         {"store set CashPref lots", "store set: expected a whole number, got lots"},
         {"store set CashPref 99999999999", "store set: expected a whole number, got 99999999999"},
         {"store wipe CashPref 0", "unknown store command wipe"},
@@ -281,6 +290,104 @@ TEST_F(ScenarioPathsTest, EveryFormFindsItsObject) {
                 EXPECT_EQ(e.message, c.found) << c.path;
             }
         }
+    }
+}
+
+// "hold", in the test process against a hold button, a hidden one and one outside any canvas.
+class ScenarioHoldTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        writeContent("scenes/holds.json", R"({"objects": [
+            {"name": "Logic", "components": [{"type": "ClickCounter"}]},
+            {"name": "Loose", "components": [{"type": "Button"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+              {"name": "Hold", "components": [
+                {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [100, 60]},
+                {"type": "Image"}, {"type": "Button"},
+                {"type": "EventBinding", "event": "hold", "target": "Logic",
+                 "component": "ClickCounter", "operation": "Hold"}]},
+              {"name": "Hidden", "active": false, "components": [
+                {"type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [100, 60]},
+                {"type": "Image"}, {"type": "Button"},
+                {"type": "EventBinding", "event": "hold", "target": "Logic",
+                 "component": "ClickCounter", "operation": "Hold"}]}]}
+        ]})");
+    }
+    void TearDown() override {
+        Input::setTouchSupported(false);
+        WorldTest::TearDown();
+    }
+    ClickCounter& counter() { return *GameObject::find("Logic")->getComponent<ClickCounter>(); }
+
+    // Runs the lines on a freshly loaded scene; one entry per frame: the counter held after it.
+    std::vector<bool> heldPerFrame(const std::vector<std::string>& lines) {
+        EXPECT_TRUE(World::get().loadNow("holds"));
+        trace_.clear();
+        ScenarioRunner runner;
+        runner.frameFn = [this](float dt) {
+            World::get().frame(dt);
+            trace_.push_back(counter().held);
+        };
+        ScenarioContext ctx(runner);
+        for (auto& l : lines)
+            runner.runText(ctx, l);
+        return trace_;
+    }
+    std::vector<bool> trace_;
+};
+
+TEST_F(ScenarioHoldTest, IsPressRunReleaseAndOneFrameFrameForFrame) {
+    for (bool touch : {false, true}) {
+        Input::setTouchSupported(touch);
+        std::vector<bool> held = heldPerFrame({"hold Canvas/Hold 0.1", "step 2"});
+        // The press is seen in the first frame, the release in the frame after the six.
+        EXPECT_EQ(held,
+                  (std::vector<bool>{true, true, true, true, true, true, false, false, false}))
+            << "touch " << touch;
+        EXPECT_EQ(counter().holdPresses, 1) << "touch " << touch;
+        EXPECT_FALSE(GameObject::find("Canvas/Hold")->getComponent<Button>()->isPressed());
+        EXPECT_EQ(held, heldPerFrame({"press Canvas/Hold", "run 0.1", "release Canvas/Hold", "step",
+                                      "step 2"}))
+            << "touch " << touch;
+        // Back to back: each hold is a press of its own, also with one finger per button.
+        EXPECT_EQ(heldPerFrame({"hold Canvas/Hold 0.05", "hold Canvas/Hold 0.02"}),
+                  (std::vector<bool>{true, true, true, false, true, false}))
+            << "touch " << touch;
+        EXPECT_EQ(counter().holdPresses, 2) << "touch " << touch;
+    }
+}
+
+TEST_F(ScenarioHoldTest, FailsBeforePressingOnABadLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"hold Canvas/Hold", "hold needs PATH SECONDS"},
+        {"hold Canvas/Hold 1 2", "hold needs PATH SECONDS"},
+        {"hold Canvas/Nope 1", "no object at Canvas/Nope"},
+        {"hold Logic 1", "Logic has no Button or Slider"},
+        {"hold Canvas/Hidden 1", "Canvas/Hidden is not shown"},
+        {"hold Loose 1", "Loose is not laid out on a shown canvas"},
+        {"hold Canvas/Hold soon", "hold SECONDS: expected a number, got soon"},
+        {"hold Canvas/Hold -0.5", "hold SECONDS: expected 0 or more, got -0.5"},
+        {"hold Canvas/Hold inf", "hold SECONDS: expected 0 or more, got inf"},
+        {"hold Canvas/Hold nan", "hold SECONDS: expected 0 or more, got nan"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        try {
+            heldPerFrame({c.line});
+        } catch (const ScenarioError& e) {
+            error = e.message;
+        }
+        EXPECT_EQ(error, c.error) << c.line;
+        EXPECT_TRUE(trace_.empty()) << c.line << ": frames ran";
+        // Nothing was left pressed: the next frames see no hold.
+        frames(2);
+        EXPECT_FALSE(counter().held) << c.line;
+        EXPECT_EQ(counter().holdPresses, 0) << c.line;
     }
 }
 
