@@ -1,6 +1,7 @@
 // The route recorder: drives the player excavator of a level of "level0" to its task point
 // the way a player does (only the on-screen pedals and steering buttons, turning on the spot
-// and driving straight), and writes what it pressed as scenario lines. With --tail the rest of
+// and driving straight), and writes what it held as scenario lines ("hold BUTTON SECONDS", each
+// press let go before the next). With --tail the rest of
 // a play (the arm work) is run and appended, and the whole play is checked; in the tail,
 // @CASH@ and @LOCKS@ stand for the coins and the "locks" that a win leaves.
 //
@@ -63,6 +64,7 @@ class Recorder {
 
     // Runs a line and writes it down; frames are gathered into one "run" line.
     void line(const std::string& text) {
+        if (!held_.empty()) throw ScenarioError{"a line while " + held_ + " is held: " + text};
         flushFrames();
         runner_.runText(ctx_, text);
         lines_.push_back(text);
@@ -72,8 +74,11 @@ class Recorder {
         lines_.push_back("# " + text);
     }
     void frame() {
-        runner_.runText(ctx_, "step");
+        advance();
         ++pendingFrames_;
+    }
+    void advance() {
+        runner_.runText(ctx_, "step");
         if (driving_ && gameOver()) {
             Vec3 p = position();
             char buf[128];
@@ -101,12 +106,24 @@ class Recorder {
         lines_.push_back(buf);
         pendingFrames_ = 0;
     }
-    // Holds a button: press, frames, release, and one frame so the next press is its own.
-    void hold(const char* button, int n) {
+    // Presses a button; the frames until letGo() are its hold.
+    void pressDown(const char* button) {
         line(std::string("press ") + button);
-        frames(n);
-        line(std::string("release ") + button);
-        frame();
+        lines_.pop_back();  // written by letGo() as one "hold" line
+        held_ = button;
+    }
+    // Lets the held button go and runs one frame more, as the "hold" line it writes does:
+    // press, the frames in between, release, one frame.
+    void letGo() {
+        int n = pendingFrames_;
+        pendingFrames_ = 0;
+        std::string button = held_;
+        held_.clear();
+        runner_.runText(ctx_, "release " + button);
+        advance();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "hold %s %.2f", button.c_str(), n * kFrame);
+        lines_.push_back(buf);
     }
 
     GameObject& player() {
@@ -127,7 +144,7 @@ class Recorder {
 
     // Brakes until the machine stands (turning or rolling).
     void brakeToStand() {
-        line(std::string("press ") + kBrake);
+        pressDown(kBrake);
         float lastYaw = yaw();
         for (int i = 0; i < 150; ++i) {
             frame();
@@ -135,8 +152,7 @@ class Recorder {
             lastYaw = yaw();
             if (i >= 10 && std::fabs(speed()) < 0.03f && turn < 0.3f) break;
         }
-        line(std::string("release ") + kBrake);
-        frame();
+        letGo();
     }
 
     // Turns on the spot until facing `heading` within a fraction of a degree.
@@ -148,7 +164,7 @@ class Recorder {
                              coast_);
             if (std::fabs(err) < 1.0f) return;
             const char* button = err > 0 ? kRight : kLeft;
-            line(std::string("press ") + button);
+            pressDown(button);
             float lastYaw = yaw();
             for (int i = 0; i < 1500; ++i) {
                 frame();
@@ -158,8 +174,7 @@ class Recorder {
                 if (left <= rate * coast_) break;
             }
             float atRelease = yaw();
-            line(std::string("release ") + button);
-            frame();
+            letGo();
             brakeToStand();
             // Learn how far the machine swings on after letting go.
             float over = std::fabs(wrap(yaw() - atRelease));
@@ -174,7 +189,7 @@ class Recorder {
     bool driveTo(Vec3 target, bool exact) {
         Vec3 start = position();
         Vec3 dir = normalize(Vec3{target.x - start.x, 0, target.z - start.z});
-        line(std::string("press ") + kForward);
+        pressDown(kForward);
         bool tookIt = false;
         for (int i = 0; i < 6000; ++i) {
             frame();
@@ -187,8 +202,7 @@ class Recorder {
             float v = std::max(0.0f, speed());
             if (left <= v * v / (2 * decel_) + v * 0.04f) break;
         }
-        line(std::string("release ") + kForward);
-        frame();
+        letGo();
         if (std::getenv("ROUTE_TRACE")) {
             Vec3 p = position();
             std::fprintf(stderr,
@@ -331,6 +345,7 @@ class Recorder {
     ScenarioContext ctx_;
     std::vector<std::string> lines_;
     int pendingFrames_ = 0;
+    std::string held_;  // the button pressed and not let go yet
     bool driving_ = false;
     float coast_ = 0.15f;  // seconds of turning that carry on after the button is let go
     float decel_ = 1.0f;   // m/s² of braking, learned at each stop (a low guess stops short)
