@@ -33,23 +33,6 @@ EffectGroup makeEffectGroup(const std::string& name) {
     return g;
 }
 
-GameObject* volume(const std::string& name, Vec3 at, Vec3 size) {
-    GameObject* o = createObject(name);
-    o->transform().setPosition(at);
-    auto* c = o->addComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = true;
-    return o;
-}
-
-GameObject* toolObject(const std::string& name, Vec3 at) {
-    GameObject* o = createObject(name);
-    o->transform().setPosition(at);
-    o->addComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
-    o->addComponent<Rigidbody>()->isKinematic = true;
-    return o;
-}
-
 Pingpong* fittedHammer(GameObject* chisel, GameObject* top, GameObject* end) {
     if (!chisel || !top || !end) {
         ADD_FAILURE() << "the hammer's chisel, stroke top or stroke end is missing";

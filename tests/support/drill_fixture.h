@@ -1,5 +1,6 @@
-// A small drill / rock site without a vehicle: a tool collider moved by hand into the marked
-// volumes, the progress bar, two effect groups, the drill button and three markers.
+// A small drill / rock site without a vehicle: a tool collider (support/test_objects.h) moved
+// by hand into the marked volumes, the progress bar, two effect groups, the drill button and
+// three markers.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig {
@@ -29,15 +31,10 @@ struct EffectGroup {
 
 EffectGroup makeEffectGroup(const std::string& name);
 
-GameObject* volume(const std::string& name, Vec3 at, Vec3 size = {2, 2, 2});
-
 // The player excavator's hammer as its template fits it: the chisel's box and its Pingpong,
 // whose stroke runs from `top` (where the chisel hangs) to `end`, 0.35 m further down. The
 // chisel's Pingpong, or null (with the failures recorded) when the hammer is not fitted so.
 Pingpong* fittedHammer(GameObject* chisel, GameObject* top, GameObject* end);
-
-// The tool: a kinematic body with a box, as the arm's tool joint carries it.
-GameObject* toolObject(const std::string& name, Vec3 at);
 
 class DrillSite : public WorldTest {
   protected:

@@ -106,8 +106,7 @@ class Level0Tools : public WorldTest, protected ButtonPresses {
         panel = instantiate(TemplateRef{"ui/excavator_controls"}, {0, 0, 0}, Quat{});
         panel->setActive(false);
         GameObject::find("MainCamera")->getComponent<GameSetup>()->ExcavatorControl = panel;
-        bar = createObject("PickUpBar")->addComponent<Image>();
-        bar->setFillAmount(0);
+        bar = progressBar();
         auto* play = player->getComponent<GamePlay>();
         play->pickUpImg = bar;
         // The frame's instruction line (its panel is hidden while the line is empty).

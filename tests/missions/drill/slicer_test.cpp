@@ -25,12 +25,11 @@ class SlicerTest : public DrillSite {
   protected:
     void SetUp() override {
         DrillSite::SetUp();
-        stone1 = volume("Stone1", kAtStone1);
-        stone2 = volume("Stone2", kAtStone2);
-        stone3 = volume("Stone3", kAtStone3);
-        volume("DrillPoint", kAtOther);
-        bar = createObject("Bar")->addComponent<Image>();
-        bar->setFillAmount(0);
+        stone1 = triggerVolume("Stone1", kAtStone1);
+        stone2 = triggerVolume("Stone2", kAtStone2);
+        stone3 = triggerVolume("Stone3", kAtStone3);
+        triggerVolume("DrillPoint", kAtOther);
+        bar = progressBar("Bar");
         bar->gameObject().setActive(false);
         dust = makeEffectGroup("Dust");
         inside = makeEffectGroup("InsideDust");
@@ -197,7 +196,7 @@ TEST_F(SlicerTest, Stone3AndOtherVolumesMakeNoProgressAndStopTheDust) {
 TEST_F(SlicerTest, TouchingAnotherVolumeToo) {
     // A tool between Stone1 and another volume: each step the other one stops the dust and
     // hides the image, the stone shows and restarts them; progress still grows at 0.05/s.
-    volume("DrillPoint", kAtStone1 + Vec3{1.2f, 0, 0});
+    triggerVolume("DrillPoint", kAtStone1 + Vec3{1.2f, 0, 0});
     moveTool(kAtStone1 + Vec3{1.0f, 0, 0});
     stepsUntil([] { return false; }, 100);
     EXPECT_NEAR(bar->fillAmount(), 0.1f, 1e-3);
@@ -220,7 +219,7 @@ TEST_F(SlicerTest, SecondCutDropsStone2AndStone3AndLaterCutsStillCount) {
     // Third cut: nothing more falls, the count goes on.
     slicer->maxReachCount = 10;
     // The dropped pieces have fallen away; another chunk named like a stone is cut.
-    GameObject* chunk = volume("Stone1", {50, 0, 0});
+    GameObject* chunk = triggerVolume("Stone1", {50, 0, 0});
     moveTool(chunk->transform().position());
     stepsUntil([] { return Slicer::pickedUp; }, 2000);
     seconds(0.6f);

@@ -20,12 +20,8 @@ class TaskTemplates : public DrillSite {
   protected:
     void SetUp() override {
         DrillSite::SetUp();
-        GameObject* ground = createObject("Ground");
-        ground->tag = "ground";
-        ground->transform().setPosition({0, -0.5f, 0});
-        ground->addComponent<BoxCollider>()->size = {60, 1, 60};
-        bar = createObject("Bar")->addComponent<Image>();
-        bar->setFillAmount(0);
+        ground(60, "ground");
+        bar = progressBar("Bar");
         camera = createObject("MainCamera");
     }
     GameObject* part(GameObject* root, const std::string& path) {

@@ -6,9 +6,12 @@
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/ui/image.h"
 #include "platform/vehicle/excavator_arm.h"
-#include "support/mission_fixtures.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -4,8 +4,11 @@
 #include "level/My_LevelManager.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/anim/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
 #include "platform/store/settings_store.h"
-#include "support/mission_fixtures.h"
+#include "platform/ui/image.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -4,10 +4,18 @@
 
 #include "level/GameSetup.h"
 #include "missions/excavator/GamePlay.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
-#include "support/mission_fixtures.h"
+#include "platform/vehicle/vehicle_pause.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

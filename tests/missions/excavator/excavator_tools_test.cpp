@@ -24,13 +24,9 @@ class ExcavatorTools : public DrillSite {
   protected:
     void SetUp() override {
         DrillSite::SetUp();
-        GameObject* ground = createObject("Ground");
-        ground->tag = "ground";
-        ground->transform().setPosition({0, -0.5f, 0});
-        ground->addComponent<BoxCollider>()->size = {80, 1, 80};
+        ground(80, "ground");
         createObject("MainCamera");
-        bar = createObject("Bar")->addComponent<Image>();
-        bar->setFillAmount(0);
+        bar = progressBar("Bar");
     }
     GameObject* placeExcavator(const std::string& tool) {
         GameObject* ex = instantiate(TemplateRef{"player/excavator"}, {0, 0, 0}, Quat{});

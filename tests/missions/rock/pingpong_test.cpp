@@ -33,7 +33,7 @@ class PingpongTest : public DrillSite {
   protected:
     void SetUp() override {
         DrillSite::SetUp();
-        rock = volume("Rock", kRockAt, {3, 3, 3});
+        rock = triggerVolume("Rock", kRockAt, {3, 3, 3});
         rock->addComponent<MeshRenderer>()->mesh = "rock:4";
         tween = rock->addComponent<TweenScale>();
         tween->setEnabled(false);
@@ -42,9 +42,8 @@ class PingpongTest : public DrillSite {
         dummy->addComponent<MeshRenderer>()->mesh = "rock:4";
         dummy->addComponent<ExplodeMesh>();
         dummy->setActive(false);
-        other = volume("DrillPoint", {30, 0, 0});
-        bar = createObject("Bar")->addComponent<Image>();
-        bar->setFillAmount(0);
+        other = triggerVolume("DrillPoint", {30, 0, 0});
+        bar = progressBar("Bar");
         bar->gameObject().setActive(false);
         dust = makeEffectGroup("Dust");
         inside = makeEffectGroup("InsideDust");

@@ -8,12 +8,17 @@
 #include "level/GameSetup.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_binding.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
+#include "platform/vehicle/vehicle_pause.h"
 #include "support/button_presses.h"
-#include "support/mission_fixtures.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

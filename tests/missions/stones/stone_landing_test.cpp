@@ -7,7 +7,11 @@
 
 #include "level/GameSetup.h"
 #include "missions/stones/StoneColloision.h"
-#include "support/mission_fixtures.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -17,7 +21,7 @@ class StoneLanding : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        solidBox("Ground", "ground", {0, -0.5f, 0}, {200, 1, 200});
+        ground(200, "ground");
         solidBox("LoadSpace", "InsdeTruck", {20, 1, 0}, {4, 0.4f, 6});
         solidBox("Back", "ExcavatorBack", {-20, 1, 0}, {3, 0.4f, 3});
         frames(1, 0.02f);

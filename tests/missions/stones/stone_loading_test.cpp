@@ -7,8 +7,16 @@
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
 #include "missions/stones/StoneTrigger.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
-#include "support/mission_fixtures.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/image.h"
+#include "platform/vehicle/vehicle_pause.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -22,7 +30,7 @@ class Bucket : public WorldTest {
     std::vector<GameObject*> copies;
 
     void build(int copyCount) {
-        solidBox("Ground", "ground", {0, -0.5f, 0}, {200, 1, 200});
+        ground(200, "ground");
         bucket = solidBox("Bucket", "Untagged", {0, 3, 30}, {1, 0.6f, 1});
         bucket->addComponent<Rigidbody>()->isKinematic = true;
         picker = bucket->addComponent<StonePicker>();
@@ -191,8 +199,7 @@ class Goal : public WorldTest {};
 
 TEST_F(Goal, AMarkedStoneInTheTriggerIsHeldAndWinsTwoSecondsLater) {
     GameSetup::adShow = true;  // no result handled yet
-    GameObject* volume = solidBox("Goal", "Untagged", {0, 0, 0}, {4, 4, 4});
-    volume->getComponent<BoxCollider>()->isTrigger = true;
+    GameObject* volume = triggerVolume("Goal", {0, 0, 0}, {4, 4, 4});
     auto* trig = volume->addComponent<StoneTrigger>();
     trig->EndCars = hidden("EndCars");
     trig->mycanvas = createObject("Canvas");

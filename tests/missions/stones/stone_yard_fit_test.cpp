@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/physics.h"
-#include "support/mission_fixtures.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

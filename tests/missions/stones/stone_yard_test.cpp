@@ -8,10 +8,15 @@
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
-#include "support/mission_fixtures.h"
+#include "platform/vehicle/vehicle_pause.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -28,7 +33,7 @@ class StoneYard : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         Input::setTouchSupported(true);
-        solidBox("Ground", "ground", {0, -0.5f, 0}, {300, 1, 300});
+        ground(300, "ground");
         ASSERT_NE(instantiate(TemplateRef{"tasks/stones_yard"}, {0, 0, 0}, Quat{}), nullptr);
         excavator = instantiate(TemplateRef{"player/excavator"}, {0, 0.05f, -16}, Quat{});
         ASSERT_NE(excavator, nullptr);

@@ -1,11 +1,15 @@
 // Rigid bodies: gravity, kinematic bodies, forces, teleports and hierarchy changes.
 #include <gtest/gtest.h>
 
-#include "physics_test_util.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/transform.h"
 #include "platform/mesh/mesh_renderer.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {

@@ -1,10 +1,13 @@
 // Ray casts into the scene, through the camera and screen points.
 #include <gtest/gtest.h>
 
-#include "physics_test_util.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -41,7 +44,7 @@ TEST_F(Raycasts, TheCentreOfTheScreenHitsWhatIsInFrontOfTheCamera) {
 }
 
 TEST_F(Raycasts, TriggersAreHitUnlessTheCallerSaysOtherwise) {
-    GameObject* volume = box("PickPoint", {0, 0, 5}, {2, 2, 2}, true);
+    GameObject* volume = triggerVolume("PickPoint", {0, 0, 5}, {2, 2, 2});
     GameObject* wall = box("Wall", {0, 0, 10}, {2, 2, 2});
     Ray ray{{0, 0, 0}, {0, 0, 1}};
     RaycastHit hit;

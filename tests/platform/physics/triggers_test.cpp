@@ -1,9 +1,13 @@
 // Trigger volumes and collisions: which messages arrive, how often, and with whom.
 #include <gtest/gtest.h>
 
-#include "physics_test_util.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -22,7 +26,7 @@ struct Scene {
 
 Scene floatingBodyAndVolume(Vec3 volumeAt) {
     Scene s;
-    s.volume = box("DrillPoint", volumeAt, {4, 4, 4}, true);
+    s.volume = triggerVolume("DrillPoint", volumeAt, {4, 4, 4});
     s.volumeLog = s.volume->addComponent<Recorder>();
     s.mover = ball("Excavator", {0, 0, 0});
     s.rb = s.mover->getComponent<Rigidbody>();
@@ -107,7 +111,7 @@ TEST_F(Triggers, HidingOrDestroyingAnObjectInsideSendsNoLeave) {
 
 TEST_F(Triggers, EveryVolumeTouchedGetsItsOwnStay) {
     Scene s = floatingBodyAndVolume({1.5f, 0, 0});
-    GameObject* second = box("PickingPoint", {-1.5f, 0, 0}, {4, 4, 4}, true);
+    GameObject* second = triggerVolume("PickingPoint", {-1.5f, 0, 0}, {4, 4, 4});
     (void)second;
     frames(10, 0.02f);
     EXPECT_EQ(s.moverLog->count("stay DrillPoint"), 10);
@@ -116,7 +120,7 @@ TEST_F(Triggers, EveryVolumeTouchedGetsItsOwnStay) {
 
 TEST_F(Triggers, VolumesNeedABodyOnOneSideAndKinematicToolsCount) {
     // Two pieces of scenery never report each other; a kinematic body (a tool on an arm) does.
-    GameObject* rock = box("Rock", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* rock = triggerVolume("Rock", {0, 0, 0}, {2, 2, 2});
     Recorder* rockLog = rock->addComponent<Recorder>();
     GameObject* post = box("Post", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
     (void)post;
@@ -129,7 +133,7 @@ TEST_F(Triggers, VolumesNeedABodyOnOneSideAndKinematicToolsCount) {
 }
 
 TEST_F(Triggers, ChildColliderMessagesAlsoReachTheBodysObjectOncePerVolume) {
-    GameObject* volume = box("PickPoint", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject* volume = triggerVolume("PickPoint", {0, 0, 0}, {4, 4, 4});
     Recorder* volumeLog = volume->addComponent<Recorder>();
     GameObject* truck = createObject("Truck");
     truck->transform().setPosition({0, 10, 0});

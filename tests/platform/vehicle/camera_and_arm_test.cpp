@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/excavator_arm.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -83,15 +84,10 @@ TEST_F(VehicleCamera, SmoothFollowChasesFromBehindAndLooksAtTheTarget) {
 }
 
 TEST_F(VehicleCamera, TheChaseCameraComesInFrontOfAWallThatWouldHideTheVehicle) {
-    GameObject* car = createObject("Player");
-    car->addComponent<BoxCollider>()->size = {2, 2, 4};  // its own shape never counts
-    GameObject* wall = createObject("QuarryWall");
-    wall->transform().setPosition({0, 3, -5});
-    wall->addComponent<BoxCollider>()->size = {20, 10, 1};
-    GameObject* stone = createObject("Stone");  // loose things do not push the camera about
-    stone->transform().setPosition({0, 2.5f, -2.5f});
-    stone->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-    stone->addComponent<Rigidbody>()->isKinematic = true;
+    GameObject* car = box("Player", {0, 0, 0}, {2, 2, 4});  // its own shape never counts
+    GameObject* wall = box("QuarryWall", {0, 3, -5}, {20, 10, 1});
+    GameObject* stone = box("Stone", {0, 2.5f, -2.5f}, {0.5f, 0.5f, 0.5f});
+    stone->addComponent<Rigidbody>()->isKinematic = true;  // loose things do not push the camera
     GameObject* camObj = createObject("MainCamera");
     camObj->addComponent<Camera>();
     auto* vcc = camObj->addComponent<VehicleCameraController>();
@@ -135,19 +131,10 @@ TEST_F(VehicleCamera, MouseOrbitCirclesTheTargetAsThePointerDrags) {
 
 class Arm : public WorldTest {};
 
-struct Recorder : Component {
-    std::vector<std::string> log;
-    void onTriggerEnter(Collider& o) override { log.push_back("enter " + o.gameObject().name); }
-    void onCollisionEnter(const Collision& c) override {
-        log.push_back("hit " + c.gameObject->name);
-    }
-};
-
 TEST_F(Arm, JointsTurnAtTheirSpeedWithinLimitsAndTheToolTouchesVolumes) {
     // A machine held still (as after a drill point), an upper structure, a boom reaching
     // forwards and a hammer at its tip; a rock volume off to the right.
-    GameObject* ex = createObject("Excavator");
-    ex->addComponent<BoxCollider>()->size = {3, 1, 4};
+    GameObject* ex = box("Excavator", {0, 0, 0}, {3, 1, 4});
     ex->addComponent<Rigidbody>()->isKinematic = true;
     GameObject* cab = createObject("Cab");
     cab->transform().setParent(&ex->transform(), false);
@@ -159,11 +146,7 @@ TEST_F(Arm, JointsTurnAtTheirSpeedWithinLimitsAndTheToolTouchesVolumes) {
     tool->transform().setLocalPosition({0, 0, 5});
     tool->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
     Recorder* toolLog = tool->addComponent<Recorder>();
-    GameObject* rock = createObject("Rock");
-    rock->transform().setPosition({6, 1, 0});
-    auto* rc = rock->addComponent<BoxCollider>();
-    rc->isTrigger = true;
-    rc->size = {2, 2, 2};
+    triggerVolume("Rock", {6, 1, 0}, {2, 2, 2});
     auto* arm = ex->addComponent<ExcavatorArm>();
     arm->swingJoint = &cab->transform();
     arm->boomJoint = &boom->transform();

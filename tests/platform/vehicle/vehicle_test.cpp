@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
+#include "support/test_objects.h"
 #include "support/world_fixture.h"
 
 namespace dig::test {
@@ -18,9 +19,7 @@ class Vehicles : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        GameObject* g = createObject("Ground");
-        g->transform().setPosition({0, -0.5f, 0});
-        g->addComponent<BoxCollider>()->size = {600, 1, 600};
+        ground(600);
     }
     // A machine with a chassis box over its (hidden or listed) wheels, standing at the origin.
     VehicleController* machine(const std::string& preset) {
