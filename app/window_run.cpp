@@ -1,9 +1,9 @@
 #include "window_run.h"
 
-#include "headless_run.h"
-
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/engine/game_time.h"
@@ -15,8 +15,23 @@
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
 #include "platform/ui/link_opener.h"
+#include "run_start.h"
 
 namespace dig {
+
+// Writes the picture last drawn to FILE and says so, with when it was taken; false (and a
+// line saying why) when there is no picture or the file cannot be written.
+static bool writeScreenshot(GameWindow& window, const std::string& file, const std::string& when) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!window.renderer().readPixels(w, h, px)) {
+        std::fprintf(stderr, "digsite: no picture to read back for %s\n", file.c_str());
+        return false;
+    }
+    if (!writePng(file, w, h, px)) return false;
+    std::printf("digsite: wrote %s (%dx%d) %s\n", file.c_str(), w, h, when.c_str());
+    return true;
+}
 
 bool windowWanted(const AppOptions& o) {
     if (o.headless) return false;
@@ -52,15 +67,7 @@ int runWindow(const AppOptions& o) {
         ~CloseAudio() { Audio::closeDevice(); }
     } closeAudio;
     World& w = World::get();
-    std::string first = o.scene;
-    if (first.empty()) {
-        if (SceneManager::buildList().empty()) {
-            std::fprintf(stderr, "digsite: the scene list is empty\n");
-            return 1;
-        }
-        first = SceneManager::buildList()[0];
-    }
-    if (!w.loadNow(first)) return 1;
+    if (loadFirstScene(o).empty()) return 1;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -84,12 +91,9 @@ int runWindow(const AppOptions& o) {
         });
         if (picture) {
             draw(0);
-            int pw = 0, ph = 0;
-            std::vector<uint8_t> px;
-            if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px))
+            if (!writeScreenshot(window, o.screenshot,
+                                 "after the demo, in scene " + SceneManager::activeSceneName()))
                 return 1;
-            std::printf("digsite: wrote %s (%dx%d) after the demo, in scene %s\n",
-                        o.screenshot.c_str(), pw, ph, SceneManager::activeSceneName().c_str());
         }
         return rc;
     }
@@ -109,12 +113,10 @@ int runWindow(const AppOptions& o) {
     }
     if (picture) {
         if (done == 0) draw(0);  // --frames 0: the scene as loaded
-        int pw = 0, ph = 0;
-        std::vector<uint8_t> px;
-        if (!window.renderer().readPixels(pw, ph, px) || !writePng(o.screenshot, pw, ph, px))
+        if (!writeScreenshot(window, o.screenshot,
+                             "after " + std::to_string(done) + " frames of scene " +
+                                 SceneManager::activeSceneName()))
             return 1;
-        std::printf("digsite: wrote %s (%dx%d) after %ld frames of scene %s\n",
-                    o.screenshot.c_str(), pw, ph, done, SceneManager::activeSceneName().c_str());
     }
     return 0;
 }
