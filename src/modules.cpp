@@ -15,6 +15,7 @@
 #include "platform/ui/module.h"
 #include "platform/vehicle/module.h"
 #include "services/module.h"
+#include "state/module.h"
 
 namespace dig {
 
@@ -32,6 +33,7 @@ void registerAllModules() {
     registerUiModule();
     registerAnimModule();
     registerRenderModule();
+    registerStateModule();
     registerLevelModule();
     registerDestructionModule();
     registerSdkModule();

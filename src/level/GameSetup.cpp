@@ -1,4 +1,4 @@
-// Sections: shared flags | start and play | every frame | results | pause and controls |
+// Sections: start and play | every frame | results | pause and controls |
 // dialog buttons | scene-bound helpers | timed sequences | reflection
 #include "level/GameSetup.h"
 
@@ -8,20 +8,19 @@
 
 #include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
-#include "menus/MissionSelection.h"
-#include "missions/excavator/GamePlay.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/content_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "services/CustomAnalytics.h"
 #include "services/QuenzarAds.h"
+#include "state/menu_flags.h"
+#include "state/mission_flags.h"
 #include "state/progress_keys.h"
 
 namespace dig {
@@ -35,18 +34,7 @@ void reloadThisScene() {
     else
         SceneManager::loadScene(SceneManager::activeSceneName());
 }
-}  // namespace
 
-// ---------------------------------------------------------------- shared flags
-
-int GameSetup::goalAchievedCount = 0;
-bool GameSetup::isLevelFinish = false;
-bool GameSetup::isCrashed = false;
-bool GameSetup::gameOver = false;
-bool GameSetup::pauseActive = false;
-bool GameSetup::adShow = false;
-
-namespace {
 void show(const Ref<GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
@@ -169,7 +157,7 @@ void GameSetup::failureTest() {
 void GameSetup::successTest() {
     if (!isLevelFinish || !adShow) return;
     adShow = false;
-    GamePlay::ExcavatorOn = false;
+    GamePlayState::ExcavatorOn = false;
     if (SettingsStore::getInt(keys::LevelOpen) == 0) show(ROadCar, true);
     invoke("CarStart", 3);  // the timer and the controls keep running until then
 }
@@ -191,9 +179,9 @@ void GameSetup::CarStart() {
     if (scene.size() > 5 && parseWhole(scene.substr(5), sceneNumber)) {
         if (sceneNumber % 5 == 0) {
             Log::debug("Entered in mission pref");
-            Log::debug("Mission Selected " + std::to_string(MissionSelection::MissionSelect));
-            if (SettingsStore::getInt(keys::MissionOpen) < MissionSelection::MissionSelect + 1)
-                SettingsStore::setInt(keys::MissionOpen, MissionSelection::MissionSelect + 1);
+            Log::debug("Mission Selected " + std::to_string(MissionSelectionState::MissionSelect));
+            if (SettingsStore::getInt(keys::MissionOpen) < MissionSelectionState::MissionSelect + 1)
+                SettingsStore::setInt(keys::MissionOpen, MissionSelectionState::MissionSelect + 1);
         }
     }
     Time::setTimeScale(0);
@@ -240,7 +228,7 @@ void GameSetup::ShowUI() {
     if (Component* aim = gameObject().getComponent("TouchScreenController")) aim->setEnabled(true);
     for (auto& o : GamePlayObjects)
         show(o, true);
-    if (GamePlay::ExcavatorOn) show(ExcavatorControl, true);
+    if (GamePlayState::ExcavatorOn) show(ExcavatorControl, true);
 }
 
 void GameSetup::ClearUI() {
@@ -386,19 +374,6 @@ void GameSetup::describe(TypeBuilder<GameSetup>& t) {
     t.op("FinishDelay", &GameSetup::FinishDelay);
     t.op("GameOverDelay", &GameSetup::GameOverDelay);
     t.op("InstructionDelay", &GameSetup::InstructionDelay);
-}
-
-void GameSetup::registerShared() {
-    Registry::staticField("GameSetup", "goalAchievedCount", &GameSetup::goalAchievedCount);
-    Registry::staticField("GameSetup", "isLevelFinish", &GameSetup::isLevelFinish);
-    Registry::staticField("GameSetup", "isCrashed", &GameSetup::isCrashed);
-    Registry::staticField("GameSetup", "gameOver", &GameSetup::gameOver);
-    Registry::staticField("GameSetup", "pauseActive", &GameSetup::pauseActive);
-    Registry::staticField("GameSetup", "adShow", &GameSetup::adShow);
-    ResetRegistry::add("GameSetup", [] {
-        goalAchievedCount = 0;
-        isLevelFinish = isCrashed = gameOver = pauseActive = adShow = false;
-    });
 }
 
 }  // namespace dig

@@ -13,6 +13,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
+#include "state/level_flags.h"
 
 namespace dig {
 
@@ -20,16 +21,10 @@ class AudioSource;
 class Text;
 class Text3D;
 
-class GameSetup : public Component {
+// Its shared flags (`isLevelFinish`, `gameOver`, ...) are in state/level_flags.h; its start
+// sets them back for each play of a level.
+class GameSetup : public Component, public GameSetupState {
   public:
-    // Shared flags of the level, reset when a level scene starts.
-    static int goalAchievedCount;
-    static bool isLevelFinish;  // the task is done: pay and show success
-    static bool isCrashed;      // the player's vehicle was destroyed
-    static bool gameOver;       // the level has failed
-    static bool pauseActive;    // the player has no control: briefing, pause or won
-    static bool adShow;         // no result handled yet (the single-result latch)
-
     Ref<GameObject> gamePlayBar;
     Ref<GameObject> ExcavatorControl;
     Ref<GameObject> ROadCar;
@@ -83,7 +78,6 @@ class GameSetup : public Component {
     static std::string timeLabel(float remaining, float limit);
 
     static void describe(TypeBuilder<GameSetup>& t);
-    static void registerShared();
 
   private:
     void playOnce(const AudioClip& clip);

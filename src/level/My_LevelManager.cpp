@@ -1,38 +1,32 @@
 #include "level/My_LevelManager.h"
 
+#include "level/level_intros.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/store/settings_store.h"
 #include "state/progress_keys.h"
 
 namespace dig {
 
-Ref<My_LevelManager> My_LevelManager::instance = nullptr;
+Ref<My_LevelManager> My_LevelManager::instance;
 
 namespace {
 int levelOpen() {
     return SettingsStore::getInt(keys::LevelOpen);
 }
 
-// The excavator mission script of the scene, reached by its shared field so that the level
-// frame does not depend on the missions.
-Component* missionScript() {
-    const StaticFieldInfo* f = Registry::findStatic("GamePlay", "instance");
-    if (!f) return nullptr;
-    Value v = f->get();
-    return v.is<Component*>() ? v.as<Component*>() : nullptr;
-}
+void (*introSkip)() = nullptr;
 }  // namespace
+
+void My_LevelManager::setIntroSkip(void (*skip)()) {
+    introSkip = skip;
+}
 
 void My_LevelManager::start() {
     instance = this;
-    // Levels whose intro is short or absent have nothing to skip.
-    for (int hidden : {4, 5, 10, 11})
-        if (levelOpen() == hidden) {
-            if (skipbtn) skipbtn->setActive(false);
-            break;
-        }
+    // Levels that open in the play view have nothing to skip.
+    const LevelIntro* intro = levelIntro(levelOpen());
+    if (intro && !intro->flight && skipbtn) skipbtn->setActive(false);
     for (int i = 0; i < kLevelCount; ++i) {
         if (levelOpen() != i) continue;
         if (i >= static_cast<int>(LevelPrefa.size()) ||
@@ -49,10 +43,7 @@ void My_LevelManager::start() {
 
 void My_LevelManager::SkipMe() {
     if (skipbtn) skipbtn->setActive(false);
-    if (Component* mission = missionScript()) {
-        std::string error;
-        if (!Registry::invoke(*mission, "DestActive", {}, &error)) Log::error("SkipMe: " + error);
-    }
+    if (introSkip) introSkip();
 }
 
 void My_LevelManager::describe(TypeBuilder<My_LevelManager>& t) {
@@ -61,11 +52,6 @@ void My_LevelManager::describe(TypeBuilder<My_LevelManager>& t) {
     t.field("skipbtn", &My_LevelManager::skipbtn);
     t.field("levelContent", &My_LevelManager::levelContent);
     t.op("SkipMe", &My_LevelManager::SkipMe);
-}
-
-void My_LevelManager::registerShared() {
-    Registry::staticField("My_LevelManager", "instance", &My_LevelManager::instance);
-    ResetRegistry::add("My_LevelManager", [] { instance = nullptr; });
 }
 
 }  // namespace dig

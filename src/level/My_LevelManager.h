@@ -26,9 +26,12 @@ class My_LevelManager : public Component {
     void start() override;
     void SkipMe();
 
+    // What the skip button does besides hiding itself: end the intro of the level's mission.
+    // The mission layer, which plays the intros, sets it once when it registers; unset, the
+    // button only hides itself.
+    static void setIntroSkip(void (*skip)());
+
     static void describe(TypeBuilder<My_LevelManager>& t);
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
 };
 
 }  // namespace dig

@@ -1,17 +1,13 @@
-// The vehicle selection screen. The chosen vehicle is read by the level's cameras.
+// The vehicle selection screen. The chosen vehicle (`SelectCount`, state/level_flags.h) is
+// read by the level's cameras.
 #pragma once
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "state/level_flags.h"
 
 namespace dig {
 
-class PlayerSelection : public Component {
-  public:
-    static int SelectCount;  // the vehicle shown and chosen on the vehicle selection, 0-based
-
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
-};
+class PlayerSelection : public Component, public PlayerSelectionState {};
 
 }  // namespace dig

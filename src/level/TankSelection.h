@@ -1,17 +1,12 @@
-// The tank selection screen.
+// The tank selection screen. The chosen tank: `TankSelectCount` (state/level_flags.h).
 #pragma once
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "state/level_flags.h"
 
 namespace dig {
 
-class TankSelection : public Component {
-  public:
-    static int TankSelectCount;  // the tank shown and chosen on the tank selection, 0-based
-
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
-};
+class TankSelection : public Component, public TankSelectionState {};
 
 }  // namespace dig

@@ -3,13 +3,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/input/input.h"
 
 namespace dig {
-
-bool VehicleStandardInput::Drilling = false;
-bool VehicleStandardInput::Cutter = false;
 
 namespace {
 constexpr float kThreshold = 0.1f;  // speeds (m/s) and demands below this count as none
@@ -178,15 +174,6 @@ void VehicleStandardInput::describe(TypeBuilder<VehicleStandardInput>& t) {
     t.op("SirenBlow", &V::SirenBlow);
     t.op("DrillBlow", &V::DrillBlow);
     t.op("CutterBlow", &V::CutterBlow);
-}
-
-void VehicleStandardInput::registerShared() {
-    Registry::staticField("VehicleStandardInput", "Drilling", &VehicleStandardInput::Drilling);
-    Registry::staticField("VehicleStandardInput", "Cutter", &VehicleStandardInput::Cutter);
-    ResetRegistry::add("VehicleStandardInput", [] {
-        Drilling = false;
-        Cutter = false;
-    });
 }
 
 }  // namespace dig

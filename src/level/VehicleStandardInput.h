@@ -1,7 +1,8 @@
 // The input component on every drivable vehicle of a level. Once per physics step it turns
 // the on-screen driving buttons (touch devices) or the keyboard axes (other devices) into the
 // vehicle controller's steering, throttle, brake and handbrake inputs. It also owns the two
-// drill switches that the drill and rock sequences obey, toggled by the on-screen drill button.
+// drill switches that the drill and rock sequences obey (`Drilling`, `Cutter`:
+// state/level_flags.h), toggled by the on-screen drill button.
 #pragma once
 
 #include <vector>
@@ -11,10 +12,11 @@
 #include "platform/engine/reflection.h"
 #include "platform/input/key_code.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "state/level_flags.h"
 
 namespace dig {
 
-class VehicleStandardInput : public Component {
+class VehicleStandardInput : public Component, public VehicleStandardInputState {
   public:
     Ref<GameObject> drillBtn;       // carries the idle animation (Animator) and the tool sound
     Ref<VehicleController> target;  // the vehicle driven; the one on this object when empty
@@ -37,9 +39,6 @@ class VehicleStandardInput : public Component {
     bool m_doReset = false;    // a reset is asked for in the next physics step
     Ref<GameObject> Needle;    // speedometer needle, driven elsewhere
 
-    static bool Drilling;  // the drill is running
-    static bool Cutter;    // the cutter is running
-
     // Hold buttons: pressing calls them with true, releasing with false.
     void CarForward(bool on) { isForward = on; }
     void CarBackward(bool on) { isBackward = on; }
@@ -58,8 +57,6 @@ class VehicleStandardInput : public Component {
     void fixedUpdate() override;
 
     static void describe(TypeBuilder<VehicleStandardInput>& t);
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
 
   private:
     void readKeyboard();

@@ -3,22 +3,18 @@
 #include "level/LevelBrief.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
-#include "level/PlayerSelection.h"
 #include "level/ResetpointScript.h"
-#include "level/TankSelection.h"
 #include "level/VehicleStandardInput.h"
 #include "level/module.h"
 #include "platform/engine/reflection.h"
+#include "state/shared_flags.h"
 
 namespace dig {
 
 void registerLevelModule() {
     Registry::registerComponent<GameSetup>("GameSetup");
-    GameSetup::registerShared();
-    PlayerSelection::registerShared();
-    TankSelection::registerShared();
-    My_LevelManager::registerShared();
-    VehicleStandardInput::registerShared();
+    // The flags are declared in state/; the scene's content manager is cleared with them.
+    SharedFlags("My_LevelManager").add("instance", &My_LevelManager::instance, nullptr);
     Registry::registerComponent<VehicleStandardInput>("VehicleStandardInput");
     Registry::registerComponent<My_LevelManager>("My_LevelManager");
     Registry::registerComponent<ResetpointScript>("ResetpointScript");

@@ -1,17 +1,12 @@
-// The level selection screen.
+// The level selection screen. Its shared flag `LevelSelect`: state/menu_flags.h.
 #pragma once
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "state/menu_flags.h"
 
 namespace dig {
 
-class LevelSelection : public Component {
-  public:
-    static int LevelSelect;  // the number of the gameplay scene the cutscenes load; nothing sets it
-
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
-};
+class LevelSelection : public Component, public LevelSelectionState {};
 
 }  // namespace dig

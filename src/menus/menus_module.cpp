@@ -1,15 +1,12 @@
-#include "menus/LevelSelection.h"
-#include "menus/MissionSelection.h"
 #include "menus/TitleScreen.h"
 #include "menus/module.h"
 #include "platform/engine/reflection.h"
 
 namespace dig {
 
+// The menus' shared flags (`MissionSelection.MissionSelect`, ...) are declared in state/.
 void registerMenusModule() {
     Registry::registerComponent<TitleScreen>("TitleScreen");
-    MissionSelection::registerShared();
-    LevelSelection::registerShared();
 }
 
 }  // namespace dig

@@ -1,3 +1,4 @@
+#include "level/My_LevelManager.h"
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/ExcavatorIntro.h"
@@ -9,25 +10,29 @@
 #include "missions/stones/StoneColloision.h"
 #include "missions/stones/StonePicker.h"
 #include "missions/stones/StoneTrigger.h"
+#include "missions/stones/stone_counters.h"
 #include "platform/engine/reflection.h"
+#include "state/shared_flags.h"
 
 namespace dig {
 
 void registerMissionsModule() {
+    // The missions' flags are declared in state/; the scene's mission script is cleared with
+    // them.
+    SharedFlags("GamePlay").add("instance", &GamePlay::instance, nullptr);
+    // The level's skip button ends the excavator mission's intro.
+    My_LevelManager::setIntroSkip([] {
+        if (GamePlay* play = GamePlay::instance.get()) play->DestActive();
+    });
+    installStoneCounterReset();
     Registry::registerComponent<GamePlay>("GamePlay");
-    GamePlay::registerShared();
     Registry::registerComponent<ExcavatorControls>("ExcavatorControls");
     Registry::registerComponent<ExcavatorToolSet>("ExcavatorToolSet");
     Registry::registerComponent<ExcavatorIntro>("ExcavatorIntro");
     Registry::registerComponent<DumperParking>("DumperParking");
-    DumperParking::registerShared();
     Registry::registerComponent<StonePicker>("StonePicker");
-    StonePicker::registerShared();
     Registry::registerComponent<StoneColloision>("StoneColloision");
-    StoneColloision::registerShared();
     Registry::registerComponent<StoneTrigger>("StoneTrigger");
-    Slicer::registerShared();
-    Pingpong::registerShared();
     Registry::registerComponent<Slicer>("Slicer");
     Registry::registerComponent<Pingpong>("Pingpong");
 }

@@ -4,14 +4,11 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/sdk/analytics.h"
 #include "platform/store/settings_store.h"
 #include "state/progress_keys.h"
 
 namespace dig {
-
-int CustomAnalytics::ConsentValue = -1;
 
 namespace {
 // Runs one operation so that nothing escapes to the caller. The name is built before it is
@@ -109,8 +106,7 @@ int CustomAnalytics::getConsentValue() {
     return ConsentValue;
 }
 
-void CustomAnalytics::registerShared() {
-    Registry::staticField("CustomAnalytics", "ConsentValue", &CustomAnalytics::ConsentValue);
+void CustomAnalytics::registerOps() {
     // Scenarios call the forms the game uses; the three-argument forms are for C++ callers.
     Registry::staticOp("CustomAnalytics", "logLevelStarted",
                        static_cast<void (*)(std::string, std::string)>(&logLevelStarted));
@@ -121,7 +117,6 @@ void CustomAnalytics::registerShared() {
     Registry::staticOp("CustomAnalytics", "logNotificationOpened", &logNotificationOpened);
     Registry::staticOp("CustomAnalytics", "logDesignEvent", &logDesignEvent);
     Registry::staticOp("CustomAnalytics", "getConsentValue", &getConsentValue);
-    ResetRegistry::add("CustomAnalytics", [] { ConsentValue = -1; });
 }
 
 }  // namespace dig

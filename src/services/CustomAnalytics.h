@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "state/service_flags.h"
+
 namespace dig {
 
-class CustomAnalytics {
+// Its cached consent `ConsentValue` (-1 until first read): state/service_flags.h.
+class CustomAnalytics : public CustomAnalyticsState {
   public:
-    static int ConsentValue;  // cached "ConsentValue"; -1 until first read
-
     // "level_started_" + level + "_" + levelNo, blanks kept. The one the game's scripts use.
     static void logLevelStarted(std::string level, std::string levelNo);
     static void logLevelStarted(std::string world, std::string level, std::string levelNo);
@@ -26,7 +27,8 @@ class CustomAnalytics {
     // Every blank becomes "_".
     static std::string blankReplaced(std::string text);
 
-    static void registerShared();
+    // The operations scenarios call by name.
+    static void registerOps();
 };
 
 }  // namespace dig

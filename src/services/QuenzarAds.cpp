@@ -5,7 +5,6 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/ad_mediation.h"
@@ -333,11 +332,6 @@ void QuenzarAds::describe(TypeBuilder<QuenzarAds>& t) {
     t.op("onPopupAdShown", &QuenzarAds::onPopupAdShown);
     t.op("onNativeAdLoaded", &QuenzarAds::onNativeAdLoaded);
     t.op("onNativeAdFailedToLoad", &QuenzarAds::onNativeAdFailedToLoad);
-}
-
-void QuenzarAds::registerShared() {
-    Registry::staticField("QuenzarAds", "_instance", &QuenzarAds::_instance);
-    ResetRegistry::add("QuenzarAds", [] { _instance = nullptr; });
 }
 
 }  // namespace dig

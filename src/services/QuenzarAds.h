@@ -58,7 +58,6 @@ class QuenzarAds : public Component {
     void onDestroy() override;
 
     static void describe(TypeBuilder<QuenzarAds>& t);
-    static void registerShared();
 
   private:
     void registerAsInstance();

@@ -2,13 +2,16 @@
 #include "services/CustomAnalytics.h"
 #include "services/QuenzarAds.h"
 #include "services/module.h"
+#include "state/shared_flags.h"
 
 namespace dig {
 
+// The services' shared flags are declared in state/; the registered ad facade is cleared
+// with them.
 void registerServicesModule() {
     Registry::registerComponent<QuenzarAds>("QuenzarAds");
-    QuenzarAds::registerShared();
-    CustomAnalytics::registerShared();
+    SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
+    CustomAnalytics::registerOps();
 }
 
 }  // namespace dig

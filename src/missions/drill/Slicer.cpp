@@ -2,34 +2,19 @@
 
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
-#include "missions/drill/effect_group.h"
-#include "missions/drill/task_parts.h"
-#include "missions/excavator/GamePlay.h"
+#include "missions/common/effect_group.h"
+#include "missions/common/task_parts.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
+#include "state/mission_flags.h"
 
 namespace dig {
-
-int Slicer::reachCount = 0;
-bool Slicer::isReached = false;
-bool Slicer::pickedUp = false;
-
-void showDestination(const std::vector<Ref<GameObject>>& markers, int index) {
-    for (size_t i = 0; i < markers.size(); ++i)
-        if (GameObject* m = markers[i].get()) m->setActive(static_cast<int>(i) == index);
-}
-
-void clearUIOn(GameObject* mainCamera) {
-    GameSetup* setup = mainCamera ? mainCamera->getComponent<GameSetup>() : nullptr;
-    if (setup) setup->ClearUI();
-}
 
 void dropPiece(GameObject* piece) {
     if (piece && !piece->getComponent<Rigidbody>()) piece->addComponent<Rigidbody>();
@@ -127,7 +112,7 @@ Routine Slicer::DrillDelay(float time, GameObject* /*colInfo*/) {
         dropPiece(Stone3.get());
     }
     if (Image* img = pickUpImg.get()) img->gameObject().setActive(false);
-    GamePlay::pickedUp = false;
+    GamePlayState::pickedUp = false;
     ++reachCount;
     pickedUp = false;
 }
@@ -153,17 +138,6 @@ void Slicer::describe(TypeBuilder<Slicer>& t) {
         .field("InsideStoneP", &Slicer::InsideStoneP)
         .field("infirst", &Slicer::infirst);
     t.op("DrillDelay", &Slicer::DrillDelay).op("FinishDelay", &Slicer::FinishDelay);
-}
-
-void Slicer::registerShared() {
-    Registry::staticField("Slicer", "isReached", &Slicer::isReached);
-    Registry::staticField("Slicer", "reachCount", &Slicer::reachCount);
-    Registry::staticField("Slicer", "pickedUp", &Slicer::pickedUp);
-    ResetRegistry::add("Slicer", [] {
-        isReached = false;
-        reachCount = 0;
-        pickedUp = false;
-    });
 }
 
 }  // namespace dig

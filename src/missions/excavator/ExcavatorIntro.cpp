@@ -5,6 +5,7 @@
 
 #include "level/GameSetup.h"
 #include "level/My_LevelManager.h"
+#include "level/level_intros.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
@@ -42,21 +43,8 @@ bool hasRun(const Animator& a) {
 }  // namespace
 
 float ExcavatorIntro::introSeconds(int level) {
-    switch (level) {
-        case 0:
-        case 1:
-        case 6:
-        case 7:
-            return 10;
-        case 2:
-        case 8:
-            return 4;
-        case 3:
-        case 9:
-            return 15;
-        default:
-            return 0;
-    }
+    const LevelIntro* intro = levelIntro(level);
+    return intro && intro->flight ? intro->length : 0;
 }
 
 float ExcavatorIntro::ease(float t) {

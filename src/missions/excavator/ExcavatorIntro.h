@@ -1,15 +1,15 @@
 // The opening of an excavator level in a scene that serves all twelve levels. On start it
 // reads "LevelOpen" and sets the scene up for that level's intro:
 //
-// - levels 0-3 and 6-9 open on the demo camera: the play camera and the driving controls
-//   (with `holdBack`) are hidden, and kept hidden while the intro lasts, also after PLAY or a
-//   resume brings the HUD back. The demo camera flies gently over the level's site for the
-//   intro's length (10 s in 0, 1, 6, 7; 4 s in 2, 8; 15 s in 3, 9), counted in game time, so
-//   it waits behind the mission statement. The falling rock is hidden until 1.5 s before the
-//   middle of the intro, when it drops from above the site's side and lands tumbling. The
-//   level's instruction line is kept back over the flight and shown for 6 s from the play
-//   view. The mission script's `DestActive` (timer or skip button) brings the play view.
-// - levels 4, 5, 10, 11 open in the play view: the demo camera and the falling rock go.
+// - levels with a camera flight (level/level_intros.h) open on the demo camera: the play
+//   camera and the driving controls (with `holdBack`) are hidden, and kept hidden while the
+//   intro lasts, also after PLAY or a resume brings the HUD back. The demo camera flies gently
+//   over the level's site for the intro's length, counted in game time, so it waits behind
+//   the mission statement. The falling rock is hidden until 1.5 s before the middle of the
+//   intro, when it drops from above the site's side and lands tumbling. The level's
+//   instruction line is kept back over the flight and shown for 6 s from the play view. The
+//   mission script's `DestActive` (timer or skip button) brings the play view.
+// - the other levels open in the play view: the demo camera and the falling rock go.
 //
 // The flight comes from the "Intro" object of the placed level content: "CameraFrom" and
 // "CameraTo" (where the camera starts and ends), "LookAt" (what it looks at in the end),
@@ -48,7 +48,7 @@ class ExcavatorIntro : public Component {
     void start() override;
     void lateUpdate() override;
 
-    // The intro's length of a level index; 0 for the levels that open in the play view.
+    // The flight's length for a level index; 0 for the levels that open in the play view.
     static float introSeconds(int level);
     // The camera's way from start to end: eased at both ends.
     static float ease(float t);

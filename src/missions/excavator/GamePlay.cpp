@@ -5,11 +5,11 @@
 #include "level/GameSetup.h"
 #include "level/My_LevelManager.h"
 #include "level/ResetpointScript.h"
+#include "level/level_intros.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -22,10 +22,7 @@
 
 namespace dig {
 
-Ref<GamePlay> GamePlay::instance = nullptr;
-bool GamePlay::pickedUp = false;
-bool GamePlay::pickingpaoitstart = false;
-bool GamePlay::ExcavatorOn = false;
+Ref<GamePlay> GamePlay::instance;
 
 namespace {
 
@@ -51,31 +48,11 @@ void GamePlay::start() {
     pickedUp = false;
     pickingpaoitstart = false;
 
-    switch (levelIndex()) {
-        case 0:
-        case 6:
-            invoke("DestActive", 10);
-            break;
-        case 1:
-        case 7:
-            invoke("PeopleRun", 6);
-            invoke("DestActive", 10);
-            break;
-        case 2:
-        case 8:
-            invoke("DestActive", 4);
-            break;
-        case 3:
-        case 9:
-            invoke("DestActive", 15);
-            break;
-        case 4:
-        case 10:
-            invoke("DestActive", 0.5f);
-            break;
-        default:
-            break;  // level 5, 11 and beyond: the intro ends only by the skip button
-    }
+    // Without a hand-over (and beyond the twelve levels) the intro ends only by the skip button.
+    const LevelIntro* intro = levelIntro(levelIndex());
+    if (!intro) return;
+    if (intro->peopleRun >= 0) invoke("PeopleRun", intro->peopleRun);
+    if (intro->length >= 0) invoke("DestActive", intro->length);
 }
 
 void GamePlay::PeopleRun() {
@@ -87,25 +64,14 @@ void GamePlay::DestActive() {
     if (NowStart) return;
     NowStart = true;
     if (My_LevelManager::instance) show(My_LevelManager::instance->skipbtn, false);
-    switch (levelIndex()) {
-        case 0:
-        case 1:
-        case 6:
-        case 7:
-        case 2:
-        case 3:
-        case 8:
-        case 9:
-            show(MainCamera, true);
-            show(Controling, true);
-            show(DemoCAm, false);
-            show(FallROck, false);
-            break;
-        default:
-            return;  // levels 4, 5, 10, 11: the intro leaves the scene as it is
-    }
-    int level = levelIndex();
-    if (level == 2 || level == 3 || level == 8 || level == 9) show(DemoDumperRock, true);
+    // A level without the camera flight opens in the play view: the scene stays as it is.
+    const LevelIntro* intro = levelIntro(levelIndex());
+    if (!intro || !intro->flight) return;
+    show(MainCamera, true);
+    show(Controling, true);
+    show(DemoCAm, false);
+    show(FallROck, false);
+    if (intro->dumperRock) show(DemoDumperRock, true);
 }
 
 bool GamePlay::fillPoint() {
@@ -226,19 +192,6 @@ void GamePlay::describe(TypeBuilder<GamePlay>& t) {
     t.op("PickStones", &GamePlay::PickStones);
     t.op("GameOver", &GamePlay::GameOver);
     t.op("ResetVehicle", &GamePlay::ResetVehicle);
-}
-
-void GamePlay::registerShared() {
-    Registry::staticField("GamePlay", "instance", &GamePlay::instance);
-    Registry::staticField("GamePlay", "pickedUp", &GamePlay::pickedUp);
-    Registry::staticField("GamePlay", "pickingpaoitstart", &GamePlay::pickingpaoitstart);
-    Registry::staticField("GamePlay", "ExcavatorOn", &GamePlay::ExcavatorOn);
-    ResetRegistry::add("GamePlay", [] {
-        instance = nullptr;
-        pickedUp = false;
-        pickingpaoitstart = false;
-        ExcavatorOn = false;
-    });
 }
 
 }  // namespace dig

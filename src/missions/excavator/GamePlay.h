@@ -4,8 +4,9 @@
 // arm controls when a point is reached, and turns a crash into a hazard into game over.
 // Success is decided elsewhere (the drill, rock and stone-loading tasks).
 //
-// Its shared flags tell the level frame whether the arm controls are in use and hand the
-// point progress between the mission's steps.
+// Its shared flags (state/mission_flags.h) tell the level frame whether the arm controls are
+// in use and hand the point progress between the mission's steps. What it schedules on start
+// comes from the level's opening (level/level_intros.h).
 #pragma once
 
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
@@ -21,12 +23,9 @@ class Animator;
 class Image;
 class Text;
 
-class GamePlay : public Component {
+class GamePlay : public Component, public GamePlayState {
   public:
     static Ref<GamePlay> instance;  // the excavator mission script of the current scene
-    static bool pickedUp;           // the current marked point or cut is complete
-    static bool pickingpaoitstart;  // the picking point is done; hazards are ignored from then on
-    static bool ExcavatorOn;  // the arm controls are in use; the level frame shows their panel
 
     Ref<Image> pickUpImg;               // progress bar of the points
     Ref<Text> insText;                  // the instruction line
@@ -37,8 +36,8 @@ class GamePlay : public Component {
     Ref<GameObject> DemoCAm;         // the intro camera
     Ref<GameObject> Controling;      // the driving controls
     Ref<GameObject> FallROck;        // the falling rock of the intro
-    Ref<GameObject> DemoDumperRock;  // rock shown when the intro ends in levels 2, 3, 8, 9
-    std::vector<Ref<Animator>> Peoples;  // bystanders that run in levels 1 and 7
+    Ref<GameObject> DemoDumperRock;  // rock shown when the intro ends, in the levels that have it
+    std::vector<Ref<Animator>> Peoples;  // bystanders that run off, in the levels that have it
     bool NowStart = false;               // the intro has ended
 
     void start() override;
@@ -57,8 +56,6 @@ class GamePlay : public Component {
     static constexpr float kPointFillRate = 0.3f;
 
     static void describe(TypeBuilder<GamePlay>& t);
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
 
   private:
     // Adds a physics step's progress; true in the step in which the bar reads full.

@@ -4,25 +4,19 @@
 
 #include "level/GameSetup.h"
 #include "level/VehicleStandardInput.h"
+#include "missions/common/effect_group.h"
+#include "missions/common/task_parts.h"
 #include "missions/destruction/ExplodeMesh.h"
-#include "missions/drill/Slicer.h"
-#include "missions/drill/effect_group.h"
-#include "missions/drill/task_parts.h"
 #include "platform/anim/earthquake_filter.h"
 #include "platform/anim/tween_scale.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/engine/transform.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
 
 namespace dig {
-
-int Pingpong::reachCount = 0;
-bool Pingpong::isReached = false;
-bool Pingpong::pickedUp = false;
 
 namespace {
 
@@ -169,17 +163,6 @@ void Pingpong::describe(TypeBuilder<Pingpong>& t) {
         .field("FireParticles", &Pingpong::FireParticles)
         .field("DummyStone", &Pingpong::DummyStone);
     t.op("DrillDelay", &Pingpong::DrillDelay).op("FinishDelay", &Pingpong::FinishDelay);
-}
-
-void Pingpong::registerShared() {
-    Registry::staticField("Pingpong", "isReached", &Pingpong::isReached);
-    Registry::staticField("Pingpong", "reachCount", &Pingpong::reachCount);
-    Registry::staticField("Pingpong", "pickedUp", &Pingpong::pickedUp);
-    ResetRegistry::add("Pingpong", [] {
-        isReached = false;
-        reachCount = 0;
-        pickedUp = false;
-    });
 }
 
 }  // namespace dig

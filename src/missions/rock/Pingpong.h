@@ -6,8 +6,9 @@
 // level's target the level is won 5 s later.
 //
 // Put it on the tool object that carries the tool's collider. Task fields left empty are
-// found in the placed task by name (task_parts.h). Its shared flags (separate from
-// the drill sequence's) tell the pointer scripts that the goal was reached.
+// found in the placed task by name (common/task_parts.h). Its shared flags
+// (state/mission_flags.h, separate from the drill sequence's) tell the pointer scripts that
+// the goal was reached.
 #pragma once
 
 #include <vector>
@@ -16,22 +17,20 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
 class Image;
 class Transform;
 
-class Pingpong : public Component {
+class Pingpong : public Component, public PingpongState {
   public:
     Ref<Transform> a, b;  // the ends of the hammering stroke
     float speed = 1;      // stroke and spin factor
     std::vector<Ref<GameObject>> destinations;
-    static int reachCount;  // breaks completed in this level
     int maxReachCount = 0;
     Ref<GameObject> MainCamera;  // carries the level controller and the camera shake
-    static bool isReached;       // the rock sequence has reached its goal count
-    static bool pickedUp;        // a break is complete; progress is blocked while set
     Ref<Image> pickUpImg;
     Ref<GameObject> Particles;
     Ref<GameObject> InsideStoneP;
@@ -54,11 +53,9 @@ class Pingpong : public Component {
     static float strokeBlend(double gameTime, float speed);
 
     static void describe(TypeBuilder<Pingpong>& t);
-    // Scenario access to the shared flags and their reset to program-start values.
-    static void registerShared();
 
   private:
-    void findTaskParts();  // task fields left empty in the scene (see task_parts.h)
+    void findTaskParts();  // task fields left empty in the scene (see common/task_parts.h)
     void setShake(bool on);
     bool finishStarted_ = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/anim/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -12,8 +11,6 @@
 #include "platform/vehicle/vehicle_pause.h"
 
 namespace dig {
-
-bool DumperParking::pickedUp = false;
 
 void DumperParking::start() {
     pickedUp = false;
@@ -64,11 +61,6 @@ void DumperParking::describe(TypeBuilder<DumperParking>& t) {
     t.field("topCollider", &DumperParking::topCollider);
     t.op("FinishDelay", &DumperParking::FinishDelay);
     t.op("DumperTruck", &DumperParking::DumperTruck);
-}
-
-void DumperParking::registerShared() {
-    Registry::staticField("DumperParking", "pickedUp", &DumperParking::pickedUp);
-    ResetRegistry::add("DumperParking", [] { pickedUp = false; });
 }
 
 }  // namespace dig

@@ -8,16 +8,16 @@
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/routine.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
 class BoxCollider;
 class Image;
 
-class DumperParking : public Component {
+// Its shared flag `pickedUp` (the truck has parked): state/mission_flags.h.
+class DumperParking : public Component, public DumperParkingState {
   public:
-    static bool pickedUp;  // the truck has parked in this level
-
     Ref<Image> pickUpImg;          // parking progress
     bool AnimationPlay = false;    // true: parking leads to the dump button
     Ref<GameObject> DumperButton;  // the on-screen dump button
@@ -34,7 +34,6 @@ class DumperParking : public Component {
     static constexpr float kParkingFillRate = 0.3f;  // per second of game time
 
     static void describe(TypeBuilder<DumperParking>& t);
-    static void registerShared();
 };
 
 }  // namespace dig

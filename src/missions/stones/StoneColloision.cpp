@@ -1,17 +1,12 @@
 #include "missions/stones/StoneColloision.h"
 
 #include "level/GameSetup.h"
-#include "missions/stones/stone_counters.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 namespace dig {
-
-int StoneColloision::faillevel = 0;
-int StoneColloision::Successlevel = 0;
 
 namespace {
 void stayPut(GameObject& stone) {
@@ -40,13 +35,6 @@ void StoneColloision::onCollisionEnter(const Collision& collision) {
 void StoneColloision::resetCounts() {
     faillevel = 0;
     Successlevel = 0;
-}
-
-void StoneColloision::registerShared() {
-    Registry::staticField("StoneColloision", "faillevel", &StoneColloision::faillevel);
-    Registry::staticField("StoneColloision", "Successlevel", &StoneColloision::Successlevel);
-    ResetRegistry::add("StoneColloision", [] { resetCounts(); });
-    installStoneCounterReset();
 }
 
 }  // namespace dig

@@ -11,14 +11,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/reflection.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
-class StoneColloision : public Component {
+// Its counters `faillevel` and `Successlevel`: state/mission_flags.h.
+class StoneColloision : public Component, public StoneColloisionState {
   public:
-    static int faillevel;     // landings on the ground in this play
-    static int Successlevel;  // landings in the truck or on the excavator's back in this play
-
     static constexpr int kGroundLandingsToFail = 2;
     static constexpr int kLoadsToWin = 3;
 
@@ -27,8 +26,6 @@ class StoneColloision : public Component {
 
     // Both counters back to 0: a play of the level begins.
     static void resetCounts();
-
-    static void registerShared();
 
   private:
     bool landed_ = false;

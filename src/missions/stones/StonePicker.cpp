@@ -2,15 +2,11 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 
 namespace dig {
-
-bool StonePicker::Empty = false;
-int StonePicker::i = 0;
 
 void StonePicker::start() {
     Empty = true;
@@ -47,15 +43,6 @@ void StonePicker::describe(TypeBuilder<StonePicker>& t) {
     t.field("DummyStones", &StonePicker::DummyStones);
     t.field("DropButton", &StonePicker::DropButton);
     t.op("ButtonPress", &StonePicker::ButtonPress);
-}
-
-void StonePicker::registerShared() {
-    Registry::staticField("StonePicker", "Empty", &StonePicker::Empty);
-    Registry::staticField("StonePicker", "i", &StonePicker::i);
-    ResetRegistry::add("StonePicker", [] {
-        Empty = false;
-        i = 0;
-    });
 }
 
 }  // namespace dig

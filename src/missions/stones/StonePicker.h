@@ -9,14 +9,13 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
-class StonePicker : public Component {
+// Its shared flags `Empty` and `i` (stones released so far): state/mission_flags.h.
+class StonePicker : public Component, public StonePickerState {
   public:
-    static bool Empty;  // the bucket holds no stone
-    static int i;       // next copy in DummyStones = stones released so far
-
     std::vector<Ref<GameObject>> DummyStones;  // copies under the bucket, shown one per load
     Ref<GameObject> DropButton;                // the on-screen drop button
 
@@ -25,7 +24,6 @@ class StonePicker : public Component {
     void ButtonPress();
 
     static void describe(TypeBuilder<StonePicker>& t);
-    static void registerShared();
 };
 
 }  // namespace dig

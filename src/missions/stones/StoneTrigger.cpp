@@ -1,12 +1,12 @@
 #include "missions/stones/StoneTrigger.h"
 
 #include "level/GameSetup.h"
-#include "missions/excavator/GamePlay.h"
 #include "platform/anim/screen_log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "state/mission_flags.h"
 
 namespace dig {
 
@@ -21,7 +21,7 @@ void StoneTrigger::onTriggerEnter(Collider& Other) {
 
 void StoneTrigger::Success() {
     ScreenLog::write("STartt");
-    GamePlay::ExcavatorOn = false;
+    GamePlayState::ExcavatorOn = false;
     if (Set) Set->CarStart();
     GameSetup::adShow = false;
 }

@@ -1,5 +1,6 @@
-#include "missions/drill/task_parts.h"
+#include "missions/common/task_parts.h"
 
+#include "level/GameSetup.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 
@@ -27,6 +28,16 @@ std::vector<Ref<GameObject>> taskMarkers(GameObject* root) {
 
 void fillFromTask(Ref<GameObject>& field, GameObject* root, const std::string& name) {
     if (!field) field = taskPart(root, name);
+}
+
+void showDestination(const std::vector<Ref<GameObject>>& markers, int index) {
+    for (size_t i = 0; i < markers.size(); ++i)
+        if (GameObject* m = markers[i].get()) m->setActive(static_cast<int>(i) == index);
+}
+
+void clearUIOn(GameObject* mainCamera) {
+    GameSetup* setup = mainCamera ? mainCamera->getComponent<GameSetup>() : nullptr;
+    if (setup) setup->ClearUI();
 }
 
 }  // namespace dig

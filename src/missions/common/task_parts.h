@@ -4,6 +4,8 @@
 // volume ("Stone1", "Rock") by name among the shown objects, the rest as children of that
 // volume's parent ("Particles", "InsideStoneP", "FireParticles", "DummyStone", hidden ones
 // included), and the markers as the children of its "Destinations" in child order.
+//
+// Shared by the mission sequences (drill, rock); missions/common/ depends on no mission.
 #pragma once
 
 #include <string>
@@ -23,5 +25,10 @@ GameObject* taskPart(GameObject* root, const std::string& name);
 std::vector<Ref<GameObject>> taskMarkers(GameObject* root);
 // Fills an empty reference with the named part.
 void fillFromTask(Ref<GameObject>& field, GameObject* root, const std::string& name);
+
+// Shows the marker at `index`, hides every other one (the drill and rock sequences).
+void showDestination(const std::vector<Ref<GameObject>>& markers, int index);
+// Clears the on-screen controls through the level controller on the camera object.
+void clearUIOn(GameObject* mainCamera);
 
 }  // namespace dig

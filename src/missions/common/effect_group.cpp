@@ -1,4 +1,4 @@
-#include "missions/drill/effect_group.h"
+#include "missions/common/effect_group.h"
 
 #include "platform/anim/particle_system.h"
 #include "platform/engine/game_object.h"
