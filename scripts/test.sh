@@ -9,6 +9,7 @@ jobs="$(nproc)"
 
 echo "test: checking the source layout and format"
 bash tools/check_format.sh
+python3 tools/check_includes.py
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
