@@ -60,6 +60,14 @@ void resumeStep(Routine::Handle h) {
     h.resume();
     g_running.pop_back();
 }
+// The object and everything below it, parents before their children.
+std::vector<GameObject*> subtreeOf(GameObject* root) {
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->childObjects())
+            subtree.push_back(c);
+    return subtree;
+}
 }  // namespace
 
 World& World::get() {
@@ -210,11 +218,7 @@ void World::reparented(GameObject& obj) {
         // Moving under a parent in another scene moves the subtree into that scene.
         Scene* from = obj.scene_;
         Scene* to = p->gameObject().scene_;
-        std::vector<GameObject*> subtree{&obj};
-        for (size_t i = 0; i < subtree.size(); ++i)
-            for (GameObject* c : subtree[i]->childObjects())
-                subtree.push_back(c);
-        for (GameObject* o : subtree) {
+        for (GameObject* o : subtreeOf(&obj)) {
             auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                    [o](auto& u) { return u.get() == o; });
             if (it == from->objects_.end()) continue;
@@ -231,11 +235,7 @@ void World::moveToPersistent(GameObject* obj) {
     Transform* root = obj->transform().root();
     if (root->gameObject().scene_ == persistent_.get()) return;
     Scene* from = root->gameObject().scene_;
-    std::vector<GameObject*> subtree{&root->gameObject()};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->childObjects())
-            subtree.push_back(c);
-    for (GameObject* o : subtree) {
+    for (GameObject* o : subtreeOf(&root->gameObject())) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                [o](auto& u) { return u.get() == o; });
         if (it == from->objects_.end()) continue;
@@ -525,14 +525,6 @@ void World::tearDown(const std::vector<GameObject*>& objs) {
             c->markDestroyed();
         }
     }
-}
-
-static std::vector<GameObject*> subtreeOf(GameObject* root) {
-    std::vector<GameObject*> subtree{root};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->childObjects())
-            subtree.push_back(c);
-    return subtree;
 }
 
 void World::destroyNow(GameObject* obj) {
