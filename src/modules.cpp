@@ -1,11 +1,16 @@
 // Every module the game is built from registers here, platform first, game last.
 #include "platform/engine/modules.h"
+
+#include <string>
+#include <vector>
+
 #include "level/module.h"
 #include "menus/module.h"
 #include "missions/destruction/module.h"
 #include "missions/module.h"
 #include "platform/anim/module.h"
 #include "platform/audio/module.h"
+#include "platform/engine/world.h"
 #include "platform/input/module.h"
 #include "platform/mesh/module.h"
 #include "platform/nav/module.h"
@@ -18,6 +23,37 @@
 #include "state/module.h"
 
 namespace dig {
+
+namespace {
+
+// The order of the subsystems inside each phase of a frame, first to last, by subsystem name.
+// This list is the order, not the order in which the modules below register them. The engine
+// test subsystem_order_test.cpp holds the same lists and fails when they drift apart, or when
+// a subsystem does something in a phase that is not named there.
+struct PhaseOrder {
+    Phase phase;
+    std::vector<std::string> names;
+};
+const PhaseOrder kPhaseOrder[] = {
+    // The events pushed since the last frame become key and pointer state; then the camera
+    // shake of the last picture is undone and movies advance (real time).
+    {Phase::BeginFrame, {"input", "animation"}},
+    {Phase::FixedStep, {"physics"}},
+    // Clicks reach their widgets, then the ad simulation advances (real time).
+    {Phase::BeforeUpdate, {"ui", "ads"}},
+    // The vehicle cameras follow where the scripts left things, sounds advance, animations and
+    // particles are sampled, the ad overlay follows the ad state, and last the GUI draw list
+    // is emptied for the onGUI walk that comes next.
+    {Phase::AfterLateUpdate, {"vehicle cameras", "audio", "animation", "ads", "gui"}},
+    {Phase::GuiPass, {"animation"}},  // the camera shake, for the picture only
+    {Phase::EndFrame, {"input", "animation"}},
+    {Phase::SceneUnloading, {"navigation", "ui"}},
+    {Phase::SceneLoaded, {"StoneCounterReset"}},
+    {Phase::ResetWorld,
+     {"physics", "vehicle cameras", "navigation", "input", "audio", "ui", "gui", "animation"}},
+};
+
+}  // namespace
 
 void registerAllModules() {
     static bool done = false;
@@ -40,6 +76,8 @@ void registerAllModules() {
     registerServicesModule();
     registerMissionsModule();
     registerMenusModule();
+    for (const PhaseOrder& o : kPhaseOrder)
+        World::get().setPhaseOrder(o.phase, o.names);
 }
 
 }  // namespace dig

@@ -84,11 +84,50 @@ World::World() {
 }
 
 void World::addSubsystem(Subsystem* s) {
-    if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
-        subsystems_.push_back(s);
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    subsystems_.push_back(s);
+    arrangePhases();
 }
 void World::removeSubsystem(Subsystem* s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+    arrangePhases();
+}
+
+void World::setPhaseOrder(Phase p, std::vector<std::string> names) {
+    phaseOrder_[static_cast<size_t>(p)] = std::move(names);
+    arrangePhases();
+}
+const std::vector<std::string>& World::phaseOrder(Phase p) const {
+    return phaseOrder_[static_cast<size_t>(p)];
+}
+const std::vector<Subsystem*>& World::phaseSubsystems(Phase p) const {
+    return phaseRuns_[static_cast<size_t>(p)];
+}
+Subsystem* World::subsystemNamed(const std::string& name) const {
+    for (Subsystem* s : subsystems_)
+        if (name == s->subsystemName()) return s;
+    return nullptr;
+}
+
+void World::arrangePhases() {
+    for (size_t p = 0; p < phaseRuns_.size(); ++p) {
+        const std::vector<std::string>& names = phaseOrder_[p];
+        std::vector<Subsystem*> runs;
+        for (const std::string& n : names)
+            for (Subsystem* s : subsystems_)
+                if (n == s->subsystemName()) runs.push_back(s);
+        for (Subsystem* s : subsystems_)
+            if (std::find(runs.begin(), runs.end(), s) == runs.end()) runs.push_back(s);
+        phaseRuns_[p] = std::move(runs);
+    }
+}
+
+// Index walk: a hook that adds or removes a subsystem rearranges the list under it.
+template <class Fn>
+void World::callSubsystems(Phase p, Fn&& fn) {
+    const std::vector<Subsystem*>& runs = phaseRuns_[static_cast<size_t>(p)];
+    for (size_t i = 0; i < runs.size(); ++i)
+        fn(*runs[i]);
 }
 
 std::vector<Scene*> World::loadedScenes() const {
@@ -262,27 +301,22 @@ void World::forEachLive(Fn&& fn) {
 void World::frame(float realDelta) {
     inFrame_ = true;
     Time::beginFrame(realDelta);
-    for (Subsystem* s : subsystems_)
-        s->beginFrame();
+    callSubsystems(Phase::BeginFrame, [](Subsystem& s) { s.beginFrame(); });
     runStarts();
     runFixedSteps();
-    for (Subsystem* s : subsystems_)
-        s->beforeUpdate();
+    callSubsystems(Phase::BeforeUpdate, [](Subsystem& s) { s.beforeUpdate(); });
     forEachLive([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     fireDelayedCalls();
     resumeRoutines();
     forEachLive([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
-    for (Subsystem* s : subsystems_)
-        s->afterLateUpdate();
+    callSubsystems(Phase::AfterLateUpdate, [](Subsystem& s) { s.afterLateUpdate(); });
     forEachLive([](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
-    for (Subsystem* s : subsystems_)
-        s->guiPass();
+    callSubsystems(Phase::GuiPass, [](Subsystem& s) { s.guiPass(); });
     processDestroys();
     inFrame_ = false;
     applyPendingLoad();
     compact();
-    for (Subsystem* s : subsystems_)
-        s->endFrame();
+    callSubsystems(Phase::EndFrame, [](Subsystem& s) { s.endFrame(); });
 }
 
 void World::runStarts() {
@@ -307,8 +341,7 @@ void World::runFixedSteps() {
         ++steps;
         Time::beginFixedStep();
         forEachLive([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (Subsystem* s : subsystems_)
-            s->fixedStep(Time::fixedDeltaTime);
+        callSubsystems(Phase::FixedStep, [](Subsystem& s) { s.fixedStep(Time::fixedDeltaTime); });
         Time::endFixedStep();
     }
     if (steps == Time::maxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
@@ -605,15 +638,13 @@ bool World::swapInScene(std::unique_ptr<Scene> next) {
     auto created = std::move(batchCreated_);
     batchCreated_.clear();
     batchDepth_ = 0;
-    for (Subsystem* s : subsystems_)
-        s->sceneUnloading(*active_);
+    callSubsystems(Phase::SceneUnloading, [&](Subsystem& s) { s.sceneUnloading(*active_); });
     freeScene(*active_);
     active_ = std::move(next);
     settleActivity(created);
     for (GameObject* o : created)
         if (!o->isDestroyed() && o->activeInHierarchy()) wake(*o);
-    for (Subsystem* s : subsystems_)
-        s->sceneLoaded(*active_);
+    callSubsystems(Phase::SceneLoaded, [&](Subsystem& s) { s.sceneLoaded(*active_); });
     return true;
 }
 
@@ -663,8 +694,7 @@ void World::absorb(std::unique_ptr<Scene> from, Scene* into) {
 }
 
 void World::unloadAll() {
-    for (Subsystem* s : subsystems_)
-        s->sceneUnloading(*active_);
+    callSubsystems(Phase::SceneUnloading, [&](Subsystem& s) { s.sceneUnloading(*active_); });
     // The persistent objects' hooks may create objects in the active scene: free it last.
     freeScene(*persistent_);
     freeScene(*active_);
@@ -681,8 +711,7 @@ void World::unloadAll() {
     loading_ = false;
     quit_ = false;
     fixedAccumulator_ = 0;
-    for (Subsystem* s : subsystems_)
-        s->resetWorld();
+    callSubsystems(Phase::ResetWorld, [](Subsystem& s) { s.resetWorld(); });
 }
 
 }  // namespace dig

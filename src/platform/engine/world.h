@@ -8,6 +8,7 @@
 // at the end of the frame; things added while a phase walks are not visited by that walk.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,13 @@ class World {
     void frame(float realDeltaSeconds);
     void addSubsystem(Subsystem* s);
     void removeSubsystem(Subsystem* s);
+    // The order of the subsystems inside a phase: those named, in the order given, then any
+    // others in the order they were added. src/modules.cpp declares it for the game.
+    void setPhaseOrder(Phase p, std::vector<std::string> names);
+    const std::vector<std::string>& phaseOrder(Phase p) const;
+    // The subsystems a phase calls, first to last.
+    const std::vector<Subsystem*>& phaseSubsystems(Phase p) const;
+    Subsystem* subsystemNamed(const std::string& name) const;
     template <class S>
     S* subsystem() const {
         for (Subsystem* s : subsystems_)
@@ -82,6 +90,9 @@ class World {
     struct RunningRoutine;
     struct PendingDestroy;
 
+    template <class Fn>
+    void callSubsystems(Phase p, Fn&& fn);
+    void arrangePhases();
     void runStarts();
     void runFixedSteps();
     template <class Fn>
@@ -104,7 +115,9 @@ class World {
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<Subsystem*> subsystems_;
+    std::vector<Subsystem*> subsystems_;  // in the order added
+    std::array<std::vector<std::string>, kPhaseCount> phaseOrder_;
+    std::array<std::vector<Subsystem*>, kPhaseCount> phaseRuns_;  // call order per phase
     std::vector<Component*> components_;  // every live component, walk order
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
