@@ -18,7 +18,6 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/internal/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -85,11 +84,12 @@ void buildLayerWorld() {
 
 void BM_StepThroughTheLayer(benchmark::State& state) {
     buildLayerWorld();
-    PhysicsWorld& pw = PhysicsWorld::get();
+    // The physics subsystem's step as the frame loop calls it, without the rest of a frame.
+    Subsystem& physics = *World::get().subsystemNamed("physics");
     long steps = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        pw.fixedStep(kStep);
+        physics.fixedStep(kStep);
         ++steps;
     }
     auto t1 = std::chrono::steady_clock::now();

@@ -20,8 +20,8 @@
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/physics/internal/physics_world.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace dig {
@@ -149,7 +149,7 @@ void NavMesh::clear() {
 bool NavMesh::build() {
     g_built.reset();
     Soup soup;
-    for (Collider* c : PhysicsWorld::get().colliders()) {
+    for (Collider* c : Physics::colliders()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
         if (onAgent(c->gameObject())) continue;  // agents do not stand in their own way
         addCollider(soup, *c);

@@ -8,7 +8,7 @@
 #include "platform/engine/transform.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_world.h"
-#include "platform/physics/internal/physics_world.h"
+#include "platform/physics/physics.h"
 
 namespace dig {
 
@@ -51,10 +51,10 @@ float NavMeshAgent::groundHeight(Vec3 at) const {
     // itself where a collider is found just below (not one of the agent's own, nor a volume).
     Vec3 onMesh = at;
     NavMesh::samplePosition(at, onMesh, 1.0f);
-    std::vector<RaycastHit> hits;
     float up = NavMesh::settings.cellHeight * 2 + 0.05f;
     Ray down{{at.x, onMesh.y + up, at.z}, {0, -1, 0}};
-    PhysicsWorld::get().raycast(down, up + NavMesh::settings.cellHeight * 2, false, nullptr, &hits);
+    std::vector<RaycastHit> hits =
+        Physics::raycastAll(down, up + NavMesh::settings.cellHeight * 2, false);
     for (const RaycastHit& h : hits)
         if (!h.transform()->isChildOf(transform()) && h.transform() != &transform())
             return h.point.y;

@@ -28,9 +28,24 @@ bool Physics::raycast(const Camera& camera, Vec2 screenPoint, RaycastHit& hit, f
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance) {
+    return raycastAll(ray, maxDistance, queriesHitTriggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, bool hitTriggers) {
     std::vector<RaycastHit> all;
-    PhysicsWorld::get().raycast(ray, maxDistance, queriesHitTriggers, nullptr, &all);
+    PhysicsWorld::get().raycast(ray, maxDistance, hitTriggers, nullptr, &all);
     return all;
+}
+
+std::vector<Collider*> Physics::colliders() {
+    return PhysicsWorld::get().colliders();
+}
+
+void Physics::addStepListener(PhysicsStepListener* listener) {
+    PhysicsWorld::get().addListener(listener);
+}
+void Physics::removeStepListener(PhysicsStepListener* listener) {
+    if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(listener);
 }
 
 Vec3 Physics::gravity() {

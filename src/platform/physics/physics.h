@@ -1,4 +1,5 @@
-// Scene-wide physics queries and settings: ray casts, gravity.
+// Scene-wide physics queries and settings: ray casts, gravity, the colliders in the
+// simulation, and the hooks around each step.
 #pragma once
 
 #include <limits>
@@ -10,6 +11,7 @@
 namespace dig {
 
 class Collider;
+class PhysicsStepListener;
 class Rigidbody;
 class GameObject;
 class Transform;
@@ -40,6 +42,16 @@ class Physics {
                         float maxDistance = kUnbounded);
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnbounded);
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, bool hitTriggers);
+
+    // Every collider in the simulation (enabled, on shown objects), scenery, triggers and body
+    // parts alike, in the order they joined (the navigation mesh is built from the scenery).
+    static std::vector<Collider*> colliders();
+
+    // Joins / leaves the physics steps. Leaving is safe at program exit, once the physics
+    // world itself is gone.
+    static void addStepListener(PhysicsStepListener* listener);
+    static void removeStepListener(PhysicsStepListener* listener);
 
     static Vec3 gravity();
     static void setGravity(Vec3 g);

@@ -1,4 +1,4 @@
-// The vehicle controller on Bullet's ray-cast vehicle.
+// The vehicle controller on the physics' ray-cast wheel rig.
 //
 // Wheeled machines steer their front axles and drive every wheel. Tracked machines turn like
 // crawlers: the hidden wheels are set along the motion the tracks ask for (a turn on the spot
@@ -6,90 +6,52 @@
 // asked-for rate of turn.
 #include "platform/vehicle/vehicle_controller.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
-#include "platform/physics/internal/physics_world.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/step_listener.h"
+#include "platform/physics/wheel_rig.h"
 #include "platform/vehicle/vehicle_pause.h"
 
 namespace dig {
 
-namespace {
-
-// Wheel rays see solid things only, never the vehicle's own parts or trigger volumes.
-struct WheelRaycaster : btVehicleRaycaster {
-    const detail::BodyRec* self = nullptr;
-    void* castRay(const btVector3& from, const btVector3& to,
-                  btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            const detail::BodyRec* self;
-            Callback(const btVector3& a, const btVector3& b, const detail::BodyRec* s)
-                : ClosestRayResultCallback(a, b), self(s) {}
-            bool needsCollision(btBroadphaseProxy* p) const override {
-                return PhysicsWorld::get().isSolidFor(
-                    static_cast<btCollisionObject*>(p->m_clientObject), self);
-            }
-        } cb(from, to, self);
-        PhysicsWorld::get().bullet().rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
-    }
-};
-
-}  // namespace
-
-struct VehicleController::Rig : PhysicsWorld::StepListener {
+struct VehicleController::Rig : PhysicsStepListener {
     VehicleController* owner = nullptr;
-    btRigidBody* chassis = nullptr;
-    WheelRaycaster raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    btRaycastVehicle::btVehicleTuning bt;
+    WheelRig wheels;
     std::vector<Vec3> wheelAt;    // wheel centres at rest, object space
     std::vector<Quat> wheelBase;  // visible wheels' rotations at rest (local)
     std::vector<float> spin;      // degrees
     std::vector<bool> steers;     // wheeled machines: this wheel turns with the steering
 
-    ~Rig() override { detach(); }
+    void detach() { wheels.clear(); }
 
-    void detach() {
-        vehicle.reset();
-        chassis = nullptr;
-    }
-
-    void build(Rigidbody& rb, btRigidBody* body) {
-        detach();
+    void build(Rigidbody& rb) {
         const VehicleTuning& t = owner->tuning;
-        chassis = body;
-        raycaster.self = PhysicsWorld::get().bodyRec(rb);
-        bt.m_suspensionStiffness = t.suspensionStiffness;
-        bt.m_suspensionCompression = t.suspensionCompression;
-        bt.m_suspensionDamping = t.suspensionRelaxation;
-        bt.m_frictionSlip = t.frictionSlip;
-        bt.m_maxSuspensionTravelCm = t.suspensionRest * 100 * 1.5f;
-        bt.m_maxSuspensionForce = t.mass * 9.81f * 4;
-        vehicle = std::make_unique<btRaycastVehicle>(bt, body, &raycaster);
-        vehicle->setCoordinateSystem(0, 1, 2);
+        WheelRigTuning bt;
+        bt.suspensionStiffness = t.suspensionStiffness;
+        bt.suspensionCompression = t.suspensionCompression;
+        bt.suspensionDamping = t.suspensionRelaxation;
+        bt.frictionSlip = t.frictionSlip;
+        bt.maxSuspensionTravelCm = t.suspensionRest * 100 * 1.5f;
+        bt.maxSuspensionForce = t.mass * 9.81f * 4;
         if (wheelAt.empty()) layout();
         spin.assign(wheelAt.size(), 0);
-        Vec3 com = raycaster.self ? raycaster.self->com : rb.centerOfMass;
-        for (size_t i = 0; i < wheelAt.size(); ++i) {
-            Vec3 conn = wheelAt[i] + Vec3{0, t.suspensionRest, 0} - com;
-            // With the axle along -x the wheels roll towards +z (the vehicle's front).
-            btWheelInfo& wi =
-                vehicle->addWheel(toBt(conn), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                  t.suspensionRest, t.wheelRadius, bt, wheelAt[i].z > 0);
-            wi.m_rollInfluence = t.rollInfluence;
+        std::vector<WheelMount> mounts;
+        for (const Vec3& at : wheelAt) {
+            WheelMount m;
+            m.point = at + Vec3{0, t.suspensionRest, 0};
+            m.restLength = t.suspensionRest;
+            m.radius = t.wheelRadius;
+            m.rollInfluence = t.rollInfluence;
+            m.front = at.z > 0;
+            mounts.push_back(m);
         }
-        vehicle->resetSuspension();
+        wheels.build(rb, bt, mounts);
     }
 
     // Where the wheels sit at rest, taken once: from the visible wheels, or the preset's.
@@ -119,12 +81,11 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
 
     void beforeStep(float dt) override {
         Rigidbody* rb = owner->body();
-        btRigidBody* body = rb ? PhysicsWorld::get().bulletBody(*rb) : nullptr;
-        if (!body) {
+        if (!rb || !WheelRig::inSimulation(*rb)) {
             detach();
             return;
         }
-        if (body != chassis || !vehicle) build(*rb, body);
+        if (!wheels.builtOn(*rb)) build(*rb);
         if (rb->effectivelyKinematic()) return;  // paused or held by a script: wheels rest
         const VehicleTuning& t = owner->tuning;
         float steer = std::clamp(owner->steerInput, -1.0f, 1.0f);
@@ -132,7 +93,7 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
         float brake = std::clamp(owner->brakeInput, 0.0f, 1.0f);
         float handbrake = std::clamp(owner->handbrakeInput, 0.0f, 1.0f);
         float v = owner->speed();
-        int n = vehicle->getNumWheels();
+        int n = wheels.wheelCount();
         // Engine: full force up to the top speed, fading over its last tenth.
         float limit = throttle >= 0 ? t.maxSpeed : t.maxReverseSpeed;
         float along = throttle >= 0 ? v : -v;
@@ -146,8 +107,8 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
             float b = std::max(brake * impulse(t.brakeDecel), rolling);
             if (handbrake > 0 && (rear || t.tracked))
                 b = std::max(b, handbrake * impulse(t.handbrakeDecel));
-            vehicle->applyEngineForce(b > rolling ? 0 : engine, i);
-            vehicle->setBrake(b, i);
+            wheels.setEngineForce(i, b > rolling ? 0 : engine);
+            wheels.setBrake(i, b);
         }
         if (t.tracked) {
             // Rate of turn asked for (turning while reversing keeps the stick's sense, as
@@ -157,29 +118,25 @@ struct VehicleController::Rig : PhysicsWorld::StepListener {
             // Off the ground the tracks cannot turn it: they only hold its heading.
             bool grounded = false;
             for (int i = 0; i < n; ++i)
-                grounded |= vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+                grounded |= wheels.wheel(i).inContact;
             if (!grounded) w = 0;
             for (int i = 0; i < n; ++i) {
                 Vec3 p = wheelAt[static_cast<size_t>(i)];
                 float vx = w * p.z, vz = v - w * p.x;
                 float a = (std::fabs(vx) + std::fabs(vz) < 1e-3f) ? 0 : std::atan2(vx, vz);
                 if (vz < 0) a = std::atan2(-vx, -vz);
-                vehicle->setSteeringValue(std::clamp(a, -1.4f, 1.4f), i);
+                wheels.setSteering(i, std::clamp(a, -1.4f, 1.4f));
             }
-            btVector3 av = body->getAngularVelocity();
-            btVector3 up = body->getWorldTransform().getBasis().getColumn(1);
-            float cur = av.dot(up);
-            float step = std::clamp(w - cur, -3.0f * dt * 4, 3.0f * dt * 4);
-            body->setAngularVelocity(av + up * step);
+            wheels.turnTowards(w, 3.0f * dt * 4);
         } else {
             // Less lock at speed, as a driver would steer.
             float lock = t.maxSteerAngle * kDeg2Rad / (1 + std::fabs(v) * 0.06f);
             for (int i = 0; i < n; ++i)
-                vehicle->setSteeringValue(steers[static_cast<size_t>(i)] ? steer * lock : 0, i);
+                wheels.setSteering(i, steers[static_cast<size_t>(i)] ? steer * lock : 0);
         }
         // Suspension and tyre impulses go in before the step, so that the step's gravity and
         // contacts settle them and the velocity read after it is the vehicle's true motion.
-        vehicle->updateVehicle(dt);
+        wheels.update(dt);
     }
 };
 
@@ -188,7 +145,7 @@ VehicleController::VehicleController() : rig_(std::make_unique<Rig>()) {
 }
 
 VehicleController::~VehicleController() {
-    if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(rig_.get());
+    Physics::removeStepListener(rig_.get());
 }
 
 Rigidbody* VehicleController::body() {
@@ -207,11 +164,11 @@ void VehicleController::awake() {
 }
 
 void VehicleController::onEnable() {
-    PhysicsWorld::get().addListener(rig_.get());
+    Physics::addStepListener(rig_.get());
 }
 
 void VehicleController::onDisable() {
-    PhysicsWorld::get().removeListener(rig_.get());
+    Physics::removeStepListener(rig_.get());
     rig_->detach();
 }
 
@@ -222,10 +179,9 @@ float VehicleController::speed() const {
 }
 
 int VehicleController::groundedWheels() const {
-    if (!rig_->vehicle) return 0;
     int n = 0;
-    for (int i = 0; i < rig_->vehicle->getNumWheels(); ++i)
-        n += rig_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    for (int i = 0; i < rig_->wheels.wheelCount(); ++i)
+        n += rig_->wheels.wheel(i).inContact ? 1 : 0;
     return n;
 }
 
@@ -243,25 +199,24 @@ void VehicleController::ResetVehicle() {
     }
     if (auto* pause = gameObject().getComponent<VehiclePause>()) pause->forgetMotion();
     steerInput = throttleInput = brakeInput = handbrakeInput = 0;
-    if (rig_->vehicle) rig_->vehicle->resetSuspension();
+    rig_->wheels.resetSuspension();
 }
 
 void VehicleController::lateUpdate() {
-    if (!rig_->vehicle || wheels.empty()) return;
+    if (!rig_->wheels.built() || wheels.empty()) return;
     float dt = Time::deltaTime();
     float v = speed();
     for (size_t i = 0; i < wheels.size() && i < rig_->wheelAt.size(); ++i) {
         Transform* w = wheels[i].get();
-        if (!w || static_cast<int>(i) >= rig_->vehicle->getNumWheels()) continue;
-        const btWheelInfo& wi = rig_->vehicle->getWheelInfo(static_cast<int>(i));
+        if (!w || static_cast<int>(i) >= rig_->wheels.wheelCount()) continue;
+        WheelState wi = rig_->wheels.wheel(static_cast<int>(i));
         rig_->spin[i] = std::fmod(rig_->spin[i] + v * dt / tuning.wheelRadius * kRad2Deg, 360.0f);
-        float drop = wi.m_raycastInfo.m_isInContact ? wi.m_raycastInfo.m_suspensionLength
-                                                    : tuning.suspensionRest;
+        float drop = wi.inContact ? wi.suspensionLength : tuning.suspensionRest;
         Vec3 centre = rig_->wheelAt[i] + Vec3{0, tuning.suspensionRest - drop, 0};
         Transform* parent = w->parent();
         Vec3 world = transform().transformPoint(centre);
         w->setLocalPosition(parent ? parent->inverseTransformPoint(world) : world);
-        Quat steer = Quat::angleAxis(tuning.tracked ? 0 : wi.m_steering * kRad2Deg, Vec3::up());
+        Quat steer = Quat::angleAxis(tuning.tracked ? 0 : wi.steering * kRad2Deg, Vec3::up());
         w->setLocalRotation(steer * rig_->wheelBase[i] *
                             Quat::angleAxis(rig_->spin[i], Vec3::right()));
     }

@@ -48,7 +48,7 @@ class VehicleController : public Component {
 
     static void describe(TypeBuilder<VehicleController>& t);
 
-    struct Rig;  // the Bullet side
+    struct Rig;  // the wheel rig and what it does before each physics step
 
   private:
     std::unique_ptr<Rig> rig_;

@@ -1,14 +1,15 @@
 #include "platform/vehicle/vehicle_pause.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/physics/internal/physics_world.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/step_listener.h"
 
 namespace dig {
 
 // Looks at the switch right before each step's sync, so that a switch thrown by a script in
 // the previous step (a trigger message) holds the vehicle from the next step on.
-struct VehiclePause::Hook : PhysicsWorld::StepListener {
+struct VehiclePause::Hook : PhysicsStepListener {
     VehiclePause* owner;
     explicit Hook(VehiclePause* o) : owner(o) {}
     void beforeSync() override { owner->apply(); }
@@ -18,15 +19,15 @@ struct VehiclePause::Hook : PhysicsWorld::StepListener {
 VehiclePause::VehiclePause() : hook_(new Hook(this)) {}
 
 VehiclePause::~VehiclePause() {
-    if (PhysicsWorld::alive()) PhysicsWorld::get().removeListener(hook_);
+    Physics::removeStepListener(hook_);
     delete hook_;
 }
 
 void VehiclePause::onEnable() {
-    PhysicsWorld::get().addListener(hook_);
+    Physics::addStepListener(hook_);
 }
 void VehiclePause::onDisable() {
-    PhysicsWorld::get().removeListener(hook_);
+    Physics::removeStepListener(hook_);
 }
 
 void VehiclePause::setPause(bool on) {

@@ -57,6 +57,9 @@ TEST_F(Raycasts, TriggersAreHitUnlessTheCallerSaysOtherwise) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].gameObject(), volume);
     EXPECT_EQ(all[1].gameObject(), wall);
+    auto solid = Physics::raycastAll(ray, Physics::kUnbounded, false);
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(solid[0].gameObject(), wall);
 }
 
 TEST_F(Raycasts, ChildCollidersOfABodyAreTellApart) {

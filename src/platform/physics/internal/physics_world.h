@@ -1,5 +1,6 @@
-// The physics world on Bullet. Internal to the physics, vehicle and navigation modules: game
-// code uses collider.h, rigidbody.h and physics.h, which carry no Bullet types.
+// The physics world on Bullet, private to the physics module. Everything else uses the
+// folder's public headers (colliders, rigidbody.h, physics.h, step_listener.h, wheel_rig.h),
+// which carry no Bullet types.
 //
 // Every physics step: structure and poses are brought in from the scene (sync), step listeners
 // (vehicles) run, Bullet advances exactly one step of the engine's fixed length, dynamic bodies
@@ -18,6 +19,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/step_listener.h"
 
 namespace dig {
 
@@ -104,12 +106,7 @@ class PhysicsWorld : public Subsystem {
     static bool related(const detail::BodyRec* a, const detail::BodyRec* b);
 
     // Vehicles and other actors that act right before / after each Bullet step.
-    struct StepListener {
-        virtual ~StepListener() = default;
-        virtual void beforeSync() {}  // may still change what the step is made of
-        virtual void beforeStep(float dt) = 0;
-        virtual void afterStep(float /*dt*/) {}
-    };
+    using StepListener = PhysicsStepListener;
     void addListener(StepListener* l);
     void removeListener(StepListener* l);
 
