@@ -1,6 +1,6 @@
 #include "platform/anim/animation.h"
 
-#include "platform/anim/anim_registry.h"
+#include "platform/anim/internal/anim_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/anim/anim_registry.h"
+#include "platform/anim/internal/anim_registry.h"
 #include "platform/engine/transform.h"
 
 namespace dig {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/anim_registry.h"
+#include "platform/anim/internal/anim_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 

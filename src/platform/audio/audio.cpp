@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/audio/audio_registry.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_registry.h"
 #include "platform/engine/log.h"
 
 namespace dig {

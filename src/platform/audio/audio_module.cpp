@@ -1,6 +1,6 @@
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_registry.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_registry.h"
 #include "platform/audio/module.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/reset_registry.h"

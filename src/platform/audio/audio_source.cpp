@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_registry.h"
+#include "platform/audio/internal/audio_registry.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"

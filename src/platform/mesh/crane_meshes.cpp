@@ -3,10 +3,10 @@
 // hanging from its rope (origin at the sheave, rope length by parameter "rope").
 #include <algorithm>
 
+#include "platform/mesh/internal/mesh_params.h"
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/vehicle_parts.h"
 #include "platform/mesh/mesh_library.h"
-#include "platform/mesh/mesh_params.h"
-#include "platform/mesh/palette.h"
-#include "platform/mesh/vehicle_parts.h"
 
 namespace dig {
 namespace {

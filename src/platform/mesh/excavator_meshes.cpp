@@ -5,9 +5,9 @@
 //   bucket, cutter, hammer: stick-tip pin; cutter_drum and hammer_chisel spin about their z.
 #include <cmath>
 
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/vehicle_parts.h"
 #include "platform/mesh/mesh_library.h"
-#include "platform/mesh/palette.h"
-#include "platform/mesh/vehicle_parts.h"
 
 namespace dig {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/mesh/mesh_builder.h"
+#include "platform/mesh/internal/mesh_builder.h"
 
 #include <algorithm>
 #include <array>

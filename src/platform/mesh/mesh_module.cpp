@@ -1,7 +1,7 @@
+#include "platform/mesh/internal/procedural_meshes.h"
 #include "platform/mesh/mesh_library.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/mesh/module.h"
-#include "platform/mesh/procedural_meshes.h"
 
 namespace dig {
 void registerMeshModule() {

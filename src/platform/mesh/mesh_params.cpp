@@ -1,4 +1,4 @@
-#include "platform/mesh/mesh_params.h"
+#include "platform/mesh/internal/mesh_params.h"
 
 #include <cstdlib>
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/mesh/mesh_builder.h"
+#include "platform/mesh/internal/mesh_builder.h"
+#include "platform/mesh/internal/mesh_params.h"
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/procedural_meshes.h"
 #include "platform/mesh/mesh_library.h"
-#include "platform/mesh/mesh_params.h"
-#include "platform/mesh/palette.h"
-#include "platform/mesh/procedural_meshes.h"
 
 namespace dig {
 namespace {

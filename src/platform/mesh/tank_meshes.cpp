@@ -1,8 +1,8 @@
 // The tank of the combat levels: hull on tracks (ground origin), turret slewing on its ring,
 // and the gun raised about x at its trunnion; "Muzzle" in the template sits at the gun's end.
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/vehicle_parts.h"
 #include "platform/mesh/mesh_library.h"
-#include "platform/mesh/palette.h"
-#include "platform/mesh/vehicle_parts.h"
 
 namespace dig {
 namespace {

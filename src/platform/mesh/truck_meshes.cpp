@@ -1,9 +1,9 @@
 // The rigid dump truck: chassis with cab, separate wheels (they spin about x), and the
 // tipping bed modelled around its rear hinge (the template puts "Bed" at the hinge; turning
 // it about x by a negative angle raises the front).
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/vehicle_parts.h"
 #include "platform/mesh/mesh_library.h"
-#include "platform/mesh/palette.h"
-#include "platform/mesh/vehicle_parts.h"
 
 namespace dig {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/mesh/vehicle_parts.h"
+#include "platform/mesh/internal/vehicle_parts.h"
 
 #include <cmath>
 
-#include "platform/mesh/palette.h"
-#include "platform/mesh/procedural_meshes.h"
+#include "platform/mesh/internal/palette.h"
+#include "platform/mesh/internal/procedural_meshes.h"
 
 namespace dig {
 using namespace palette;

@@ -6,8 +6,8 @@
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/nav/internal/nav_world.h"
 #include "platform/nav/nav_mesh.h"
-#include "platform/nav/nav_world.h"
 #include "platform/physics/physics.h"
 
 namespace dig {

@@ -1,9 +1,9 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
+#include "platform/nav/internal/nav_world.h"
 #include "platform/nav/module.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
-#include "platform/nav/nav_world.h"
 
 namespace dig {
 

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_world.h"
+#include "platform/nav/internal/nav_world.h"
 
 #include "platform/nav/nav_mesh.h"
 

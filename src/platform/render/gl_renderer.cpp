@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/engine/log.h"
-#include "platform/render/gl_shaders.h"
+#include "platform/render/internal/gl_shaders.h"
 #include "platform/render/renderer.h"
 
 namespace dig {

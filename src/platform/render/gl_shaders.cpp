@@ -1,4 +1,4 @@
-#include "platform/render/gl_shaders.h"
+#include "platform/render/internal/gl_shaders.h"
 
 namespace dig::glsl {
 

@@ -1,4 +1,4 @@
-#include "platform/render/picture_library.h"
+#include "platform/render/internal/picture_library.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdk/ad_overlay.h"
+#include "platform/sdk/internal/ad_overlay.h"
 
 #include <string>
 

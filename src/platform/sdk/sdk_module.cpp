@@ -3,8 +3,8 @@
 #include "platform/engine/subsystem.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/ad_mediation.h"
-#include "platform/sdk/ad_overlay.h"
 #include "platform/sdk/analytics.h"
+#include "platform/sdk/internal/ad_overlay.h"
 #include "platform/sdk/module.h"
 
 namespace dig {

@@ -6,9 +6,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/internal/ui_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
 
 namespace dig {
 

@@ -10,10 +10,10 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/internal/ui_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_layout.h"
 
 namespace dig {
 

@@ -7,7 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/vehicle/vehicle_cameras.h"
+#include "platform/vehicle/internal/vehicle_cameras.h"
 
 namespace dig {
 

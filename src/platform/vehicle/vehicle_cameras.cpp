@@ -1,4 +1,4 @@
-#include "platform/vehicle/vehicle_cameras.h"
+#include "platform/vehicle/internal/vehicle_cameras.h"
 
 #include <algorithm>
 

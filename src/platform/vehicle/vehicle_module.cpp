@@ -1,9 +1,9 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/excavator_arm.h"
+#include "platform/vehicle/internal/vehicle_cameras.h"
 #include "platform/vehicle/module.h"
 #include "platform/vehicle/vehicle_camera_controller.h"
-#include "platform/vehicle/vehicle_cameras.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
 

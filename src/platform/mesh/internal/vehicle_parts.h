@@ -1,7 +1,7 @@
 // Pieces the vehicle models share: crawler tracks, tyres, glazed cabs and arm segments.
 #pragma once
 
-#include "platform/mesh/mesh_builder.h"
+#include "platform/mesh/internal/mesh_builder.h"
 
 namespace dig {
 
