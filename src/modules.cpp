@@ -1,4 +1,5 @@
-// Every module the game is built from registers here, platform first, game last.
+// Every module the game is built from registers here, platform first, game last; then the
+// order of the subsystems inside each frame phase is set.
 #include "platform/engine/modules.h"
 
 #include <string>

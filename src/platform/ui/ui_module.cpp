@@ -19,7 +19,8 @@
 namespace dig {
 
 namespace {
-// Starts each GUI pass with an empty draw list (afterLateUpdate comes right before onGUI).
+// Starts each GUI pass with an empty draw list: last in afterLateUpdate (src/modules.cpp
+// declares it so), which comes right before the components' onGUI.
 class GuiPassSubsystem : public Subsystem {
   public:
     const char* subsystemName() const override { return "gui"; }
