@@ -38,8 +38,9 @@ class Ref {
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const {
-        // Like the engine players know: a destroyed target stays readable until the end of
-        // the frame in which it was destroyed, then the reference reads as empty.
+        // A destroyed target stays readable until the end of the frame in which it was
+        // destroyed (scripts still finish with it in that frame), then the reference reads
+        // as empty.
         if (!ptr_ || life_.expired()) return nullptr;
         return ptr_;
     }

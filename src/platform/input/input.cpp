@@ -32,7 +32,8 @@ struct AxisDef {
     bool snap;
 };
 
-// The usual engine's defaults for keyboard axes.
+// Keyboard axes: two keys each way; gravity (fall back to 0) and sensitivity (move towards
+// the end) in units per second; snap jumps to 0 when the opposite key is pressed.
 const AxisDef kAxes[] = {
     {"Horizontal", {KeyCode::RightArrow, KeyCode::D}, {KeyCode::LeftArrow, KeyCode::A}, 3, 3, true},
     {"Vertical", {KeyCode::UpArrow, KeyCode::W}, {KeyCode::DownArrow, KeyCode::S}, 3, 3, true},

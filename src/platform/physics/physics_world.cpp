@@ -26,7 +26,8 @@ namespace {
 
 bool g_alive = false;
 
-// Which pairs Bullet looks at in detail: the rules players know from the usual engine.
+// Which pairs Bullet looks at in detail (pairWanted): never a vehicle with its own parts, a
+// trigger only with a body, two solids only when at least one of them is a moving body.
 struct PairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world;
     explicit PairFilter(const PhysicsWorld* w) : world(w) {}

@@ -1,4 +1,4 @@
-// The layout rectangle of a canvas widget, like the usual engine's: anchors (fractions of the
+// The layout rectangle of a canvas widget: anchors (fractions of the
 // parent's rectangle, min and max), a pivot (fraction of the own rectangle), the pivot's
 // offset from the anchors and the size beyond the anchors, both in canvas units (pixels of
 // the canvas's reference resolution, 800x480 by default). The object's local scale scales
