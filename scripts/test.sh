@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
-echo "test: checking the source layout and format"
+echo "test: checking the source layout and format, and the JSON layout of content/"
 bash tools/check_format.sh
 python3 tools/check_includes.py
+python3 tools/format_json.py --check
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
