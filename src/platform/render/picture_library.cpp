@@ -79,6 +79,23 @@ void draw(TextureSource& t, const std::string& name) {
                 float shaft =
                     std::max(std::fabs(px) - R * 0.22f, std::max(py - R * 0.1f, -(py + R * 0.85f)));
                 a = cover(std::min(head, shaft));
+            } else if (name.rfind("gen:triangle_", 0) == 0) {
+                // A solid triangle filling the square: the base along one side, the tip in
+                // the middle of the opposite side. Drawn pointing up in (u, v), then turned.
+                float u = px, v = py;
+                if (name == "gen:triangle_down") {
+                    v = -py;
+                } else if (name == "gen:triangle_left") {
+                    u = py;
+                    v = -px;
+                } else if (name == "gen:triangle_right") {
+                    u = py;
+                    v = px;
+                }
+                const float e = R - 1, s5 = std::sqrt(5.0f);
+                float base = -(v + e);
+                float sides = std::max(2 * u + v - e, -2 * u + v - e) / s5;
+                a = cover(std::max(base, sides));
             } else if (name == "gen:blip") {
                 a = std::clamp(1.0f - dist / R, 0.0f, 1.0f) * 1.5f;
             } else if (name == "gen:radar") {
@@ -127,9 +144,11 @@ Store& store() {
 
 bool drawPicture(const std::string& name, TextureSource& out) {
     static const std::map<std::string, int> sizes = {
-        {"gen:white", 8},     {"gen:circle", 64},  {"gen:ring", 64}, {"gen:rounded", 64},
-        {"gen:knob", 64},     {"gen:arrow", 64},   {"gen:blip", 16}, {"gen:radar", 256},
-        {"gen:compass", 256}, {"gen:gradient", 64}};
+        {"gen:white", 8},          {"gen:circle", 64},        {"gen:ring", 64},
+        {"gen:rounded", 64},       {"gen:knob", 64},          {"gen:arrow", 64},
+        {"gen:blip", 16},          {"gen:radar", 256},        {"gen:compass", 256},
+        {"gen:gradient", 64},      {"gen:triangle_up", 64},   {"gen:triangle_down", 64},
+        {"gen:triangle_left", 64}, {"gen:triangle_right", 64}};
     auto it = sizes.find(name);
     if (it == sizes.end()) return false;
     out.width = out.height = it->second;

@@ -12,10 +12,11 @@ struct Generated {
 };
 // The pictures the renderer draws itself (docs/ui.md).
 const Generated kGenerated[] = {
-    {"gen:white", 8, 8},      {"gen:circle", 64, 64},  {"gen:ring", 64, 64},
-    {"gen:rounded", 64, 64},  {"gen:knob", 64, 64},    {"gen:arrow", 64, 64},
-    {"gen:blip", 16, 16},     {"gen:radar", 256, 256}, {"gen:compass", 256, 256},
-    {"gen:gradient", 64, 64},
+    {"gen:white", 8, 8},           {"gen:circle", 64, 64},         {"gen:ring", 64, 64},
+    {"gen:rounded", 64, 64},       {"gen:knob", 64, 64},           {"gen:arrow", 64, 64},
+    {"gen:blip", 16, 16},          {"gen:radar", 256, 256},        {"gen:compass", 256, 256},
+    {"gen:gradient", 64, 64},      {"gen:triangle_up", 64, 64},    {"gen:triangle_down", 64, 64},
+    {"gen:triangle_left", 64, 64}, {"gen:triangle_right", 64, 64},
 };
 
 std::string fileOf(const std::string& name) {
