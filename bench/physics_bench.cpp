@@ -1,15 +1,25 @@
-// One physics step of a level-sized world: one tracked machine driving, 50 loose stones,
-// 200 fixed colliders and 20 trigger volumes. Once through the game's physics layer (sync from
-// the scene, the vehicle rig, the Bullet step, poses written back, contacts turned into
-// messages), once with the same world in bare Bullet; the ratio is printed at the end.
-#include <benchmark/benchmark.h>
-
+// The game's physics layer against bare Bullet, each figure beside its peer measured in the
+// same run (pin the process to one core: scripts/bench.sh does).
+//
+// A level-sized world: one tracked machine driving circles, 50 loose stones in five piles, 200
+// fixed colliders and 20 trigger volumes. Once through the layer (the physics subsystem's step as
+// the frame loop calls it: sync from the scene, the vehicle rig, the Bullet step, poses written
+// back, contacts turned into messages), once as a bare Bullet twin of the same world: the same
+// objects added in the same order with the same settings, a wheel ray caster that sees what the
+// layer's rig sees (every solid object but the chassis and trigger volumes), the same tuning and
+// the same drive plan (vehicle_drive.h), the same number of fixed steps. Both machines must end
+// within 0.1 m of each other, or the two worlds are not twins and the bench stops.
+//
+// Prints "ROW|figure|project|peer|goal" lines that scripts/bench.sh gathers into its table.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,13 +31,18 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_drive.h"
 
 namespace {
 
 using namespace dig;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kStatic = 200, kStones = 50, kVolumes = 20;
 constexpr float kStep = 0.02f;
+constexpr int kSettleSteps = 100, kTimedSteps = 1500, kRepetitions = 7;
+const Vec3 kMachineAt{0, 0, -8};
+constexpr float kThrottle = 1, kSteer = 0.4f;
 
 // The same layout for both: fixed boxes on a 20 x 10 grid, stones in five piles, volumes
 // along the machine's circle and over the piles.
@@ -44,62 +59,65 @@ Vec3 volumeAt(int i) {
     return {12 * std::sin(a), 1, 12 * std::cos(a) - 20};
 }
 
-double g_layerNs = 0, g_bareNs = 0;
-
-void buildLayerWorld() {
-    World::get().unloadAll();
-    auto box = [](const char* name, Vec3 p, Vec3 size, bool trigger) {
-        GameObject* o = createObject(name);
-        o->transform().setPosition(p);
-        auto* c = o->addComponent<BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
-        return o;
-    };
-    box("Ground", {0, -0.5f, 0}, {240, 1, 240}, false);
-    for (int i = 0; i < kStatic - 1; ++i)
-        box("Rock", staticAt(i), {2, 2, 2}, false);
-    for (int i = 0; i < kVolumes; ++i)
-        box("PickPoint", volumeAt(i), {3, 2, 3}, true);
-    for (int i = 0; i < kStones; ++i) {
-        GameObject* s = createObject("Stone");
-        s->tag = "LittleStone";
-        s->transform().setPosition(stoneAt(i));
-        s->addComponent<SphereCollider>()->radius = 0.3f;
-        s->addComponent<Rigidbody>()->mass = 20;
-    }
-    GameObject* ex = createObject("Excavator");
-    ex->transform().setPosition({0, 0, -8});
-    auto* vc = ex->addComponent<VehicleController>();
-    vc->preset = "excavator";
-    vc->awake();
-    auto* chassis = ex->addComponent<BoxCollider>();
-    chassis->size = {2.8f, 1.4f, 4.4f};
-    chassis->center = {0, 1.2f, 0};
-    vc->throttleInput = 1;
-    vc->steerInput = 0.4f;
-    for (int i = 0; i < 100; ++i)
-        World::get().frame(kStep);  // settle, start driving
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_StepThroughTheLayer(benchmark::State& state) {
-    buildLayerWorld();
-    // The physics subsystem's step as the frame loop calls it, without the rest of a frame.
-    Subsystem& physics = *World::get().subsystemNamed("physics");
-    long steps = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        physics.fixedStep(kStep);
-        ++steps;
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    g_layerNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
-    state.counters["ns_per_step"] = g_layerNs;
-    World::get().unloadAll();
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "physics_bench: %s\n", what);
+    std::exit(1);
 }
-BENCHMARK(BM_StepThroughTheLayer)->Unit(benchmark::kMicrosecond);
 
-// The same world, built and stepped with Bullet alone.
+// ---------------------------------------------------------------- through the layer
+
+struct LayerWorld {
+    Subsystem* physics = nullptr;
+    Rigidbody* chassis = nullptr;
+
+    LayerWorld() {
+        World::get().unloadAll();
+        auto box = [](const char* name, Vec3 p, Vec3 size, bool trigger) {
+            GameObject* o = createObject(name);
+            o->transform().setPosition(p);
+            auto* c = o->addComponent<BoxCollider>();
+            c->size = size;
+            c->isTrigger = trigger;
+        };
+        box("Ground", {0, -0.5f, 0}, {240, 1, 240}, false);
+        for (int i = 0; i < kStatic - 1; ++i)
+            box("Rock", staticAt(i), {2, 2, 2}, false);
+        for (int i = 0; i < kVolumes; ++i)
+            box("PickPoint", volumeAt(i), {3, 2, 3}, true);
+        for (int i = 0; i < kStones; ++i) {
+            GameObject* s = createObject("Stone");
+            s->tag = "LittleStone";
+            s->transform().setPosition(stoneAt(i));
+            s->addComponent<SphereCollider>()->radius = 0.3f;
+            s->addComponent<Rigidbody>()->mass = 20;
+        }
+        GameObject* ex = createObject("Excavator");
+        ex->transform().setPosition(kMachineAt);
+        auto* vc = ex->addComponent<VehicleController>();
+        vc->preset = "excavator";
+        vc->awake();  // the preset is applied on wake; again now that it is set
+        auto* box2 = ex->addComponent<BoxCollider>();
+        box2->size = {2.8f, 1.4f, 4.4f};
+        box2->center = {0, 1.2f, 0};
+        vc->throttleInput = kThrottle;
+        vc->steerInput = kSteer;
+        chassis = ex->getComponent<Rigidbody>();
+        physics = World::get().subsystemNamed("physics");
+        for (int i = 0; i < kSettleSteps; ++i)
+            step();
+    }
+    ~LayerWorld() { World::get().unloadAll(); }
+    void step() { physics->fixedStep(kStep); }
+    Vec3 machine() const { return chassis->worldCenterOfMass(); }
+};
+
+// ---------------------------------------------------------------- bare Bullet
+
 struct BareWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -108,43 +126,72 @@ struct BareWorld {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* chassis = nullptr;
+    VehicleTuning tuning;
+    WheelLayout wheels;
 
-    btCollisionObject* fixed(Vec3 p, Vec3 size, bool trigger) {
+    // What the layer's rig sees: every solid object but the chassis; no trigger volume.
+    struct Raycaster : btVehicleRaycaster {
+        btDiscreteDynamicsWorld* world = nullptr;
+        const btCollisionObject* self = nullptr;
+        void* castRay(const btVector3& from, const btVector3& to,
+                      btVehicleRaycasterResult& result) override {
+            struct Callback : btCollisionWorld::ClosestRayResultCallback {
+                const btCollisionObject* self;
+                Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+                    : ClosestRayResultCallback(a, b), self(s) {}
+                bool needsCollision(btBroadphaseProxy* p) const override {
+                    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+                    return o != self && o->hasContactResponse();
+                }
+            } cb(from, to, self);
+            world->rayTest(from, to, cb);
+            if (!cb.hasHit()) return nullptr;
+            result.m_hitPointInWorld = cb.m_hitPointWorld;
+            result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+            result.m_distFraction = cb.m_closestHitFraction;
+            return const_cast<btCollisionObject*>(cb.m_collisionObject);
+        }
+    } raycaster;
+    btRaycastVehicle::btVehicleTuning bt;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+
+    // Scenery and trigger volumes as the layer places them.
+    void fixed(Vec3 p, Vec3 size, bool trigger) {
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        o->setActivationState(ISLAND_SLEEPING);
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(o));
-        return objects.back().get();
     }
-    // Bodies set up as the layer sets them up: never asleep, swept against tunnelling, with
-    // the same damping, so that both runs do the same Bullet work.
+    // Bodies set up as the layer sets them up: never asleep, swept against tunnelling, the
+    // same damping.
     btRigidBody* body(btCollisionShape* shape, float mass, const btTransform& at,
                       float angularDrag) {
-        btVector3 inertia;
+        btVector3 inertia(0, 0, 0);
         shape->calculateLocalInertia(mass, inertia);
-        auto b = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
-        b->setWorldTransform(at);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = at;
+        auto b = std::make_unique<btRigidBody>(info);
         b->setActivationState(DISABLE_DEACTIVATION);
+        b->setDamping(0, 1 - std::pow(1 + 0.02f * angularDrag, -50.0f));
         btVector3 centre;
         btScalar radius;
         shape->getBoundingSphere(centre, radius);
         b->setCcdMotionThreshold(radius * 0.5f);
         b->setCcdSweptSphereRadius(radius * 0.4f);
-        b->setDamping(0, 1 - std::pow(1 + 0.02f * angularDrag, -50.0f));
+        b->updateInertiaTensor();
         btRigidBody* raw = b.get();
         world.addRigidBody(raw);
         objects.push_back(std::move(b));
         return raw;
     }
+
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
         fixed({0, -0.5f, 0}, {240, 1, 240}, false);
@@ -158,36 +205,43 @@ struct BareWorld {
             body(shapes.back().get(), 20,
                  btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)), 0.05f);
         }
-        VehicleTuning t;
-        VehicleTuning::preset("excavator", t);
-        auto compound = std::make_unique<btCompoundShape>();
+        VehicleTuning::preset("excavator", tuning);
+        Vec3 com = tuning.centerOfMass;
+        auto compound = std::make_unique<btCompoundShape>(true, 1);
         shapes.push_back(std::make_unique<btBoxShape>(btVector3(1.4f, 0.7f, 2.2f)));
         compound->addChildShape(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f - t.centerOfMass.y, 0)),
+            btTransform(btQuaternion::getIdentity(), btVector3(0, 1.2f - com.y, 0)),
             shapes.back().get());
         btCompoundShape* cs = compound.get();
         shapes.push_back(std::move(compound));
-        chassis = body(cs, t.mass,
-                       btTransform(btQuaternion::getIdentity(), btVector3(0, t.centerOfMass.y, -8)),
-                       0.5f);
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        btRaycastVehicle::btVehicleTuning bt;
+        Vec3 at = kMachineAt + com;
+        chassis = body(cs, tuning.mass,
+                       btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)), 0.5f);
+        // The rig as the layer builds it.
+        raycaster.world = &world;
+        raycaster.self = chassis;
+        WheelRigTuning t = rigTuning(tuning);
         bt.m_suspensionStiffness = t.suspensionStiffness;
-        bt.m_maxSuspensionForce = t.mass * 9.81f * 4;
-        vehicle = std::make_unique<btRaycastVehicle>(bt, chassis, raycaster.get());
+        bt.m_suspensionCompression = t.suspensionCompression;
+        bt.m_suspensionDamping = t.suspensionDamping;
+        bt.m_frictionSlip = t.frictionSlip;
+        bt.m_maxSuspensionTravelCm = t.maxSuspensionTravelCm;
+        bt.m_maxSuspensionForce = t.maxSuspensionForce;
+        vehicle = std::make_unique<btRaycastVehicle>(bt, chassis, &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
-        for (float z : t.axles)
-            for (float x : {-t.halfTrack, t.halfTrack})
-                vehicle->addWheel(
-                    btVector3(x, t.wheelRadius + t.suspensionRest - t.centerOfMass.y, z),
-                    btVector3(0, -1, 0), btVector3(-1, 0, 0), t.suspensionRest, t.wheelRadius, bt,
-                    z > 0);
-        world.addAction(vehicle.get());
-        for (int i = 0; i < 100; ++i)
+        wheels = hiddenWheels(tuning);
+        for (const WheelMount& w : wheelMounts(tuning, wheels)) {
+            Vec3 p = w.point - com;
+            btWheelInfo& wi =
+                vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0),
+                                  btVector3(-1, 0, 0), w.restLength, w.radius, bt, w.front);
+            wi.m_rollInfluence = w.rollInfluence;
+        }
+        vehicle->resetSuspension();
+        for (int i = 0; i < kSettleSteps; ++i)
             step();
     }
     ~BareWorld() {
-        world.removeAction(vehicle.get());
         for (auto& o : objects) {
             if (auto* b = btRigidBody::upcast(o.get()))
                 world.removeRigidBody(b);
@@ -195,39 +249,101 @@ struct BareWorld {
                 world.removeCollisionObject(o.get());
         }
     }
+
+    // The drive plan applied as the layer's vehicle controller applies it, then one step.
     void step() {
+        const btTransform& f = chassis->getWorldTransform();
+        const btQuaternion& q = f.getRotation();
+        Quat r = Quat{q.x(), q.y(), q.z(), q.w()}.normalized();
+        const btVector3& lv = chassis->getLinearVelocity();
+        float speed = dot(Vec3{lv.x(), lv.y(), lv.z()}, r * Vec3::forward());
+        bool grounded = false;
+        for (int i = 0; i < vehicle->getNumWheels(); ++i)
+            grounded |= vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+        DriveInputs in;
+        in.throttle = kThrottle;
+        in.steer = kSteer;
+        DrivePlan plan = planDrive(tuning, wheels, in, speed, grounded, kStep);
         for (int i = 0; i < vehicle->getNumWheels(); ++i) {
-            vehicle->applyEngineForce(36000.0f / 6, i);
-            vehicle->setSteeringValue(i < 2 ? 0.3f : 0.0f, i);
+            const WheelCommand& w = plan.wheels[static_cast<size_t>(i)];
+            vehicle->applyEngineForce(w.engineForce, i);
+            vehicle->setBrake(w.brake, i);
+            vehicle->setSteeringValue(w.steering, i);
         }
+        if (plan.turn) {
+            btVector3 av = chassis->getAngularVelocity();
+            btVector3 up = chassis->getWorldTransform().getBasis().getColumn(1);
+            float cur = av.dot(up);
+            float change = std::clamp(plan.turnRate - cur, -plan.maxTurnChange, plan.maxTurnChange);
+            chassis->setAngularVelocity(av + up * change);
+        }
+        vehicle->updateVehicle(kStep);
         world.stepSimulation(kStep, 0, kStep);
+    }
+    Vec3 machine() const {
+        btVector3 p = chassis->getCenterOfMassPosition();
+        return {p.x(), p.y(), p.z()};
     }
 };
 
-void BM_StepBareBullet(benchmark::State& state) {
-    BareWorld w;
-    long steps = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+// ---------------------------------------------------------------- the figures
+
+// Microseconds per step over the timed steps.
+template <class W>
+double timeSteps(W& w) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kTimedSteps; ++i)
         w.step();
-        ++steps;
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    g_bareNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
-    state.counters["ns_per_step"] = g_bareNs;
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kTimedSteps;
 }
-BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
+
+void levelWorldStep() {
+    std::vector<double> layer, bare;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+        Vec3 endLayer, endBare;
+        {
+            LayerWorld w;
+            layer.push_back(timeSteps(w));
+            endLayer = w.machine();
+        }
+        {
+            BareWorld w;
+            bare.push_back(timeSteps(w));
+            endBare = w.machine();
+        }
+        Vec3 start = kMachineAt;
+        float apart = length(endLayer - endBare);
+        if (apart > 0.1f) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "the layer's machine ended %.3f m from bare Bullet's ((%.2f %.2f %.2f) "
+                          "against (%.2f %.2f %.2f)): the two worlds are not twins",
+                          apart, endLayer.x, endLayer.y, endLayer.z, endBare.x, endBare.y,
+                          endBare.z);
+            fail(line);
+        }
+        Vec3 moved = endBare - start;
+        moved.y = 0;
+        if (length(moved) < 5) fail("the machine did not drive: nothing to compare");
+        if (rep == 0)
+            std::printf("level world: both machines end at (%.2f %.2f %.2f), %.4f m apart\n",
+                        endLayer.x, endLayer.y, endLayer.z, apart);
+    }
+    double l = median(layer), b = median(bare);
+    std::printf(
+        "level world step: layer %.1f us, bare Bullet %.1f us (medians of %d x %d "
+        "steps), ratio %.3f\n",
+        l, b, kRepetitions, kTimedSteps, l / b);
+    std::printf(
+        "ROW|Physics step, level world: layer / bare Bullet|%.1f us (%.3fx)|%.1f us|"
+        "<= 1.05x\n",
+        l, l / b, b);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     dig::registerAllModules();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_layerNs > 0 && g_bareNs > 0)
-        std::printf("physics step: layer %.1f us, bare Bullet %.1f us, ratio %.2f\n",
-                    g_layerNs / 1000, g_bareNs / 1000, g_layerNs / g_bareNs);
+    levelWorldStep();
     return 0;
 }
