@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmcrypt-dev  # a second Rijndael-256 that the cipher tests compare with; not in the game
   xvfb xauth libgl1-mesa-dri
 )
 

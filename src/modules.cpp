@@ -11,6 +11,7 @@
 #include "missions/module.h"
 #include "platform/anim/module.h"
 #include "platform/audio/module.h"
+#include "platform/crypto/module.h"
 #include "platform/engine/world.h"
 #include "platform/input/module.h"
 #include "platform/mesh/module.h"
@@ -69,6 +70,7 @@ void registerAllModules() {
     registerAudioModule();
     registerUiModule();
     registerAnimModule();
+    registerCryptoModule();
     registerRenderModule();
     registerStateModule();
     registerLevelModule();

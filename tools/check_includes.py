@@ -13,7 +13,8 @@ include every part. src/modules.cpp registers everything and may include anythin
 tests/, bench/ and tools/ are not checked.
 
 The game layers reach SDL, GL, Bullet, SQLite, OpenSSL, Detour/Recast and stb only through
-platform/ headers, and never a platform module's internal/ headers.
+platform/ headers, and never a platform module's internal/ headers. Of the crypto module they
+include only platform/crypto/content_cipher.h (the building blocks are for its tests and tools).
 
 Every offending include is printed as file:line; the exit status is 1 when there is one.
   tools/check_includes.py [ROOT]       check ROOT/src (the checkout by default)
@@ -35,6 +36,7 @@ THIRD_PARTY = re.compile(
 )
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+CRYPTO_FACE = "platform/crypto/content_cipher.h"  # the one crypto header game code includes
 
 
 def place(rel):
@@ -77,6 +79,8 @@ def judge(path, target, included):
         return f"{included} is in no layer"
     if game and to_layer == "platform" and "/internal/" in included:
         return f"{included} is internal to its platform module"
+    if game and included.startswith("platform/crypto/") and included != CRYPTO_FACE:
+        return f"game code reaches the crypto module through {CRYPTO_FACE} only"
     if to_layer != layer:
         if LAYERS[to_layer] < LAYERS[layer]:
             return None
@@ -125,8 +129,11 @@ def self_test():
         "platform/physics/internal/w.h": "#include <btBulletDynamicsCommon.h>\n",
         "platform/physics/p.h": '#include "platform/engine/e.h"\n#include "internal/w.h"\n',
         "platform/ui/u.h": '#include "platform/physics/p.h"\n#include "state/s.h"\n',
+        "platform/crypto/content_cipher.h": '#include "platform/crypto/base64.h"\n',
+        "platform/crypto/base64.h": "#include <string>\n",
         "state/s.h": '#include "platform/engine/e.h"\n',
-        "services/v.h": '#include "state/s.h"\n',
+        "services/v.h": '#include "state/s.h"\n#include "platform/crypto/content_cipher.h"\n'
+        '#include "platform/crypto/base64.h"\n',
         "level/l.h": '#include "services/v.h"\n#include "missions/common/c.h"\n'
         "#include <SDL.h>\n",
         "level/l.cpp": '#include "l.h"\n#include "platform/physics/internal/w.h"\n',
@@ -151,6 +158,7 @@ def self_test():
         "src/missions/rock/r.h:1:",  # rock -> drill (siblings)
         "src/missions/stones/s.h:1:",  # stones -> excavator, written relative
         "src/platform/ui/u.h:2:",  # platform -> state
+        "src/services/v.h:3:",  # a crypto building block, not the content cipher's header
         "src/tanks/t.h:1:",  # a folder in no layer
     ]
     with tempfile.TemporaryDirectory() as root:
