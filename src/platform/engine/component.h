@@ -5,7 +5,9 @@
 // Only enabled components of active objects receive them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -19,6 +21,17 @@ class Transform;
 class TypeInfo;
 class Collider;
 struct Collision;
+
+// The hooks the frame walks call, as bits: the world keeps one list per hook of the components
+// whose class implements it, so that a frame only visits those that do something there.
+enum FrameHook : uint8_t {
+    kHookStart = 1,
+    kHookFixedUpdate = 2,
+    kHookUpdate = 4,
+    kHookLateUpdate = 8,
+    kHookGui = 16,
+    kAllFrameHooks = 31,
+};
 
 class Component : public Object {
   public:
@@ -34,6 +47,8 @@ class Component : public Object {
     // For loaders: enabled as set in a file, before the component first wakes.
     void initEnabled(bool on) { enabled_ = on; }
     const TypeInfo* type() const { return type_; }
+    // The frame hooks this component's class implements (FrameHook bits).
+    uint8_t frameHooks() const { return frameHooks_; }
 
     // Delayed calls by operation name, counted in game time; they survive hiding the
     // object and are dropped when it is destroyed or its scene unloads.
@@ -68,10 +83,33 @@ class Component : public Object {
     friend class GameObject;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint64_t serial_ = 0;                  // attach order: the order every walk keeps
+    uint8_t frameHooks_ = kAllFrameHooks;  // what the class implements
+    uint8_t listed_ = 0;                   // the hook lists it is on now (FrameHook bits)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable has run without a matching onDisable
 };
+
+// The frame hooks class T implements: a hook counts as implemented when T or a class between
+// it and Component declares it (taking its address then names that class). A name that is
+// overloaded or out of reach counts as implemented, so a hook is never lost.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    using Plain = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::start), Plain>; })
+        bits |= kHookStart;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Plain>; })
+        bits |= kHookFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Plain>; })
+        bits |= kHookUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Plain>; })
+        bits |= kHookLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onGUI), Plain>; })
+        bits |= kHookGui;
+    return bits;
+}
 
 }  // namespace dig

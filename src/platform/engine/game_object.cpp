@@ -9,9 +9,10 @@ namespace dig {
 
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+void GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type, uint8_t frameHooks) {
     c->owner_ = this;
     c->type_ = type;
+    c->frameHooks_ = frameHooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
@@ -22,7 +23,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     if (!type.create) return nullptr;
     auto c = type.create();
     Component* raw = c.get();
-    attach(std::move(c), &type);
+    attach(std::move(c), &type, type.frameHooks);
     return raw;
 }
 

@@ -66,7 +66,7 @@ class GameObject : public Object {
     T* addComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        attach(std::move(c), typeInfoFor<T>());
+        attach(std::move(c), typeInfoFor<T>(), frameHooksOf<T>());
         return raw;
     }
     Component* addComponent(const TypeInfo& type);  // by registered type (scene loader)
@@ -95,7 +95,7 @@ class GameObject : public Object {
         for (GameObject* child : childObjects())
             child->collectInChildren<T>(out, includeHidden);
     }
-    void attach(std::unique_ptr<Component> c, const TypeInfo* type);
+    void attach(std::unique_ptr<Component> c, const TypeInfo* type, uint8_t frameHooks);
     void refreshActive(bool parentActive);
 
     Scene* scene_ = nullptr;

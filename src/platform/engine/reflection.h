@@ -259,6 +259,7 @@ class TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     const TypeInfo* base = nullptr;
+    uint8_t frameHooks = kAllFrameHooks;  // what the class implements (FrameHook bits)
 
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
@@ -384,6 +385,7 @@ class Registry {
         if constexpr (std::is_default_constructible_v<T>)
             if (creatable) info.create = [] { return std::unique_ptr<Component>(new T()); };
         TypeSlotHolder<T>::info = &info;
+        info.frameHooks = frameHooksOf<T>();
         if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> b(info);
             T::describe(b);

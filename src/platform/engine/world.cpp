@@ -5,6 +5,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <unordered_set>
 
@@ -149,7 +150,7 @@ GameObject* World::create(const std::string& name, Scene* scene) {
     s->objects_.push_back(std::move(obj));
     if (batchDepth_ > 0) batchCreated_.push_back(raw);
     auto t = std::make_unique<Transform>();
-    raw->attach(std::move(t), typeSlot<Transform>());
+    raw->attach(std::move(t), typeSlot<Transform>(), frameHooksOf<Transform>());
     return raw;
 }
 
@@ -167,6 +168,7 @@ void World::settleActivity(const std::vector<GameObject*>& created) {
                 break;
             }
         o->activeInHierarchy_ = active;
+        relistObject(*o);
     }
 }
 
@@ -180,6 +182,7 @@ void World::endBatch() {
 }
 
 void World::componentAttached(Component& c) {
+    c.serial_ = nextSerial_++;
     components_.push_back(&c);
     if (batchDepth_ > 0) {
         batchCreated_.push_back(&c.gameObject());
@@ -189,6 +192,7 @@ void World::componentAttached(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         guarded(c, "awake", [&] { c.awake(); });
+        relist(c);
     }
     if (c.enabled_ && !c.enabledNotified_ && !c.isDestroyed()) enableComponent(c);
 }
@@ -201,6 +205,7 @@ void World::wake(GameObject& obj) {
         if (!c.awoken_) {
             c.awoken_ = true;
             guarded(c, "awake", [&] { c.awake(); });
+            relist(c);
         }
         if (!obj.activeInHierarchy()) return;  // awake hid the object
         if (c.enabled_ && !c.enabledNotified_) enableComponent(c);
@@ -219,6 +224,7 @@ void World::disableComponent(Component& c) {
 }
 
 void World::activeChanged(GameObject& obj, bool nowActive) {
+    relistObject(obj);
     if (batchDepth_ > 0) {
         if (nowActive)
             batchCreated_.push_back(&obj);
@@ -239,11 +245,13 @@ void World::activeChanged(GameObject& obj, bool nowActive) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+    relist(c);
     if (batchDepth_ > 0 || !c.gameObject().activeInHierarchy() || c.isDestroyed()) return;
     if (c.enabled_) {
         if (!c.awoken_) {
             c.awoken_ = true;
             guarded(c, "awake", [&] { c.awake(); });
+            relist(c);
         }
         if (!c.enabledNotified_) enableComponent(c);
     } else {
@@ -284,33 +292,100 @@ void World::moveToPersistent(GameObject* obj) {
     }
 }
 
-// ---------------------------------------------------------------- frame phases
+// ---------------------------------------------------------------- hook lists
 
+uint8_t World::wantedLists(const Component& c) const {
+    if (!c.frameHooks_ || !c.enabled_ || c.isDestroyed() || !c.owner_ ||
+        !c.owner_->activeInHierarchy_)
+        return 0;
+    // Every component with a frame hook passes the start list: starting is what lets its
+    // per-frame hooks run, whether or not it has a start of its own.
+    if (!c.started_) return c.awoken_ ? kHookStart : 0;
+    return c.frameHooks_ & static_cast<uint8_t>(~kHookStart);
+}
+
+void World::relist(Component& c) {
+    const uint8_t want = wantedLists(c);
+    const uint8_t change = want ^ c.listed_;
+    if (!change) return;
+    for (size_t i = 0; i < kHookLists; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        if (!(change & bit)) continue;
+        Listing& l = lists_[i];
+        auto at = std::lower_bound(l.items.begin(), l.items.end(), c.serial_,
+                                   [](const Component* x, uint64_t s) { return x->serial_ < s; });
+        if (want & bit) {
+            l.items.insert(at, &c);
+        } else {
+            assert(at != l.items.end() && *at == &c);
+            l.items.erase(at);
+        }
+        ++l.version;
+    }
+    c.listed_ = want;
+}
+
+void World::relistObject(GameObject& obj) {
+    for (auto& c : obj.components_)
+        relist(*c);
+}
+
+// Visits the list in attach order. A hook may change the list under the walk (hide, show,
+// enable, disable, remove): the walk then goes on after the last component it visited, so
+// what it reaches is what the list holds at that moment, as if it checked every component in
+// turn. Components attached during the walk wait for the next one.
 template <class Fn>
-void World::forEachLive(Fn&& fn) {
-    size_t n = components_.size();  // things added during the walk wait for the next one
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->isDestroyed() ||
-            !c->owner_->activeInHierarchy_)
-            continue;
+void World::walk(HookList list, Fn&& fn) {
+    Listing& l = lists_[list];
+    const uint64_t limit = nextSerial_;
+    size_t i = 0;
+    while (i < l.items.size()) {
+        Component* c = l.items[i];
+        const uint64_t serial = c->serial_;
+        if (serial >= limit) break;
+        const uint64_t version = l.version;
         fn(*c);
+        if (l.version == version)
+            ++i;
+        else
+            i = static_cast<size_t>(
+                std::upper_bound(l.items.begin(), l.items.end(), serial,
+                                 [](uint64_t s, const Component* x) { return s < x->serial_; }) -
+                l.items.begin());
     }
 }
 
+#ifndef NDEBUG
+// Debug builds check at every frame that each list holds exactly the components that should
+// receive its hook, in attach order.
+void World::checkLists() const {
+    for (size_t i = 0; i < kHookLists; ++i) {
+        std::vector<Component*> expected;
+        for (Component* c : components_)
+            if (c && (wantedLists(*c) & (1u << i))) expected.push_back(c);
+        assert(expected == lists_[i].items && "a frame hook list is out of step");
+    }
+}
+#endif
+
+// ---------------------------------------------------------------- frame phases
+
 void World::frame(float realDelta) {
+#ifndef NDEBUG
+    checkLists();
+#endif
     inFrame_ = true;
     Time::beginFrame(realDelta);
     callSubsystems(Phase::BeginFrame, [](Subsystem& s) { s.beginFrame(); });
     runStarts();
     runFixedSteps();
     callSubsystems(Phase::BeforeUpdate, [](Subsystem& s) { s.beforeUpdate(); });
-    forEachLive([](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    walk(kUpdateList, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
     fireDelayedCalls();
     resumeRoutines();
-    forEachLive([](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    walk(kLateList, [](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
     callSubsystems(Phase::AfterLateUpdate, [](Subsystem& s) { s.afterLateUpdate(); });
-    forEachLive([](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
+    walk(kGuiList, [](Component& c) { guarded(c, "onGUI", [&] { c.onGUI(); }); });
     callSubsystems(Phase::GuiPass, [](Subsystem& s) { s.guiPass(); });
     processDestroys();
     inFrame_ = false;
@@ -320,15 +395,11 @@ void World::frame(float realDelta) {
 }
 
 void World::runStarts() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->isDestroyed() ||
-            !c->owner_->activeInHierarchy_)
-            continue;
-        c->started_ = true;
-        guarded(*c, "start", [&] { c->start(); });
-    }
+    walk(kStartList, [this](Component& c) {
+        c.started_ = true;
+        relist(c);  // off the start list, onto the lists of its per-frame hooks
+        if (c.frameHooks_ & kHookStart) guarded(c, "start", [&] { c.start(); });
+    });
 }
 
 void World::runFixedSteps() {
@@ -340,7 +411,7 @@ void World::runFixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
         Time::beginFixedStep();
-        forEachLive([](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        walk(kFixedList, [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
         callSubsystems(Phase::FixedStep, [](Subsystem& s) { s.fixedStep(Time::fixedDeltaTime); });
         Time::endFixedStep();
     }
@@ -532,6 +603,7 @@ void World::destroyComponentNow(Component* c) {
     if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
     stopRoutines(*c);
     c->markDestroyed();
+    relist(*c);
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
@@ -556,6 +628,7 @@ void World::tearDown(const std::vector<GameObject*>& objs) {
             if (hooks && c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             stopRoutines(*c);
             c->markDestroyed();
+            relist(*c);
         }
     }
 }
@@ -711,6 +784,10 @@ void World::unloadAll() {
     loading_ = false;
     quit_ = false;
     fixedAccumulator_ = 0;
+#ifndef NDEBUG
+    for (Listing& l : lists_)
+        assert(l.items.empty() && "a freed component is still on a frame hook list");
+#endif
     callSubsystems(Phase::ResetWorld, [](Subsystem& s) { s.resetWorld(); });
 }
 

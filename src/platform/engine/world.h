@@ -95,8 +95,23 @@ class World {
     void arrangePhases();
     void runStarts();
     void runFixedSteps();
+    // One list per frame hook, in attach order. A component is on the start list while it
+    // waits for its start (awake, enabled, shown, not started) and on the list of each
+    // per-frame hook its class implements while it receives it (started, enabled, shown).
+    enum HookList : uint8_t { kStartList, kFixedList, kUpdateList, kLateList, kGuiList };
+    static constexpr size_t kHookLists = 5;
+    struct Listing {
+        std::vector<Component*> items;  // by serial
+        uint64_t version = 0;           // changed by every insert and erase
+    };
+    uint8_t wantedLists(const Component& c) const;
+    void relist(Component& c);  // after anything that may change what c receives
+    void relistObject(GameObject& obj);
     template <class Fn>
-    void forEachLive(Fn&& fn);
+    void walk(HookList list, Fn&& fn);
+#ifndef NDEBUG
+    void checkLists() const;
+#endif
     void fireDelayedCalls();
     void resumeRoutines();
     void processDestroys();
@@ -118,7 +133,9 @@ class World {
     std::vector<Subsystem*> subsystems_;  // in the order added
     std::array<std::vector<std::string>, kPhaseCount> phaseOrder_;
     std::array<std::vector<Subsystem*>, kPhaseCount> phaseRuns_;  // call order per phase
-    std::vector<Component*> components_;  // every live component, walk order
+    std::vector<Component*> components_;  // every live component, attach order
+    std::array<Listing, kHookLists> lists_;
+    uint64_t nextSerial_ = 1;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<PendingDestroy> destroys_;
