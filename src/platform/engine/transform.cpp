@@ -8,13 +8,36 @@
 
 namespace dig {
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+unsigned long Transform::refreshWorld() const {
+    // The same sums as working the chain out afresh, so a cached pose equals a fresh one.
+    unsigned long above = parent_ ? parent_->refreshWorld() : 0;
+    unsigned long v = localVersion_ > above ? localVersion_ : above;
+    if (v != world_.stamp) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        world_.matrix = parent_ ? parent_->world_.matrix * local : local;
+        world_.rotation =
+            parent_ ? (parent_->world_.rotation * localRotation_).normalized() : localRotation_;
+        world_.stamp = v;
+    }
+    return v;
+}
+
+const Transform::WorldPose& Transform::world() const {
+    refreshWorld();
+    return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    const WorldPose& w = world();
+    if (inverseStamp_ != w.stamp) {
+        worldInverse_ = w.matrix.inverse();
+        inverseStamp_ = w.stamp;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().transformPoint(localPosition_) : localPosition_;
+    return parent_ ? parent_->world().matrix.transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -23,7 +46,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    return parent_ ? world().rotation : localRotation_;
 }
 
 void Transform::setRotation(Quat world) {
@@ -103,6 +126,7 @@ void Transform::setParentQuiet(Transform* p) {
     }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    touch();  // a new chain above: poses worked out under the old one are stale
 }
 
 Transform* Transform::root() {

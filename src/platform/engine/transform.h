@@ -53,8 +53,8 @@ class Transform : public Component {
         lookAt(target.position(), worldUp);
     }
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Mat4 localToWorldMatrix() const { return world().matrix; }
+    Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().transformPoint(local); }
     Vec3 inverseTransformPoint(Vec3 world) const {
         return worldToLocalMatrix().transformPoint(world);
@@ -82,6 +82,16 @@ class Transform : public Component {
     friend class GameObject;
     friend class World;
     void touch();
+    // The world pose, kept until something in the chain above changes (its version moves):
+    // physics, cameras and scripts ask for positions many times a frame, and working the
+    // chain out each time cost more than the rest of the engine frame.
+    struct WorldPose {
+        Mat4 matrix;
+        Quat rotation;
+        unsigned long stamp = ~0ul;  // the version it was made at; ~0: never made
+    };
+    const WorldPose& world() const;
+    unsigned long refreshWorld() const;  // the version; brings world_ up to date
 
   public:
     // For loaders: links under a parent without keeping the world pose or telling the world.
@@ -98,6 +108,9 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long localVersion_ = 0;
+    mutable WorldPose world_;
+    mutable Mat4 worldInverse_;
+    mutable unsigned long inverseStamp_ = ~0ul;
 };
 
 }  // namespace dig
