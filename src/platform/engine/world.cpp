@@ -11,6 +11,7 @@
 
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/engine/memory_release.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/transform.h"
@@ -718,6 +719,7 @@ bool World::swapInScene(std::unique_ptr<Scene> next) {
     for (GameObject* o : created)
         if (!o->isDestroyed() && o->activeInHierarchy()) wake(*o);
     callSubsystems(Phase::SceneLoaded, [&](Subsystem& s) { s.sceneLoaded(*active_); });
+    releaseFreedMemory();  // what the old scene held
     return true;
 }
 
@@ -789,6 +791,7 @@ void World::unloadAll() {
         assert(l.items.empty() && "a freed component is still on a frame hook list");
 #endif
     callSubsystems(Phase::ResetWorld, [](Subsystem& s) { s.resetWorld(); });
+    releaseFreedMemory();
 }
 
 }  // namespace dig
