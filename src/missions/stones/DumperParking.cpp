@@ -43,9 +43,13 @@ void DumperParking::onCollisionEnter(const Collision& collision) {
     if (collision.gameObject && collision.gameObject->tag == "Finish") GameSetup::gameOver = true;
 }
 
+// DUMP stays on screen after the press, so a second press must not start the tip again from
+// the bottom (the bed would drop and rise twice); it only starts a second, later finish.
 void DumperParking::DumperTruck() {
     if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->isKinematic = false;
-    if (auto* anim = gameObject().getComponent<Animation>()) anim->Play();
+    auto* anim = gameObject().getComponent<Animation>();
+    if (anim && !tipStarted_) anim->Play();
+    tipStarted_ = true;
     startRoutine(FinishDelay(5));
 }
 

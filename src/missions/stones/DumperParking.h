@@ -34,6 +34,9 @@ class DumperParking : public Component, public DumperParkingState {
     static constexpr float kParkingFillRate = 0.3f;  // per second of game time
 
     static void describe(TypeBuilder<DumperParking>& t);
+
+  private:
+    bool tipStarted_ = false;  // the tipping clip has been started by DUMP
 };
 
 }  // namespace dig
