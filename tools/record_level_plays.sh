@@ -2,9 +2,12 @@
 # Writes the playthrough scenarios of levels 3 to 11 (tests/scenarios/missions/play_level_NN.scn)
 # and the levels lost on time and with two stones on the ground: the route recorder drives the
 # level's excavator to its point with the on-screen pedals and steering, then the level's arm
-# work (tools/level_plays/*.tail) is played and checked.
+# work (tools/level_plays/*.tail) is played and checked. The truck levels of mission 2
+# ("level6".."level10", tests/scenarios/missions/play_truck_level6.scn ...) are scenes of their own:
+# the recorder drives the truck with the arrow keys to the ParkingPoint, the tail parks (and
+# tips) it.
 # Run it again after moving anything on a level's way; it stops at the first level that fails.
-#   tools/record_level_plays.sh [BUILD_DIR] [LEVEL...]
+#   tools/record_level_plays.sh [BUILD_DIR] [LEVEL...]   (a mission-1 index, or a truck scene: level7)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/dev}"
@@ -29,6 +32,20 @@ plays=(
   "4|rock_time_up||Rock level 4 lost on time: the player drives to the marked point and never starts the hammer; after 160 s the time-up dialog, unpaid.|lose_rock_level_time_up"
 )
 
+# truck level (scene number) | tail | corners and recorder options | what the player does
+# [| scenario name]
+truck_plays=(
+  "6|truck_park||Truck level 6 (haul road): straight up the road between the drums onto the green ring; parked, the level ends."
+  "7|truck_tip|0,38|Truck level 7 (tipping pad): north, right at the cabins, onto the ring on the pad; parked, DUMP tips the load."
+  "8|truck_tip|0,36|Truck level 8 (quarry floor): north between the barriers, left past the boulders onto the ring by the spoil heap; DUMP."
+  "9|truck_park|0,22 20,22|Truck level 9 (switchback): north, right, left again between the fences onto the ring in the yard."
+  "10|truck_tip_last|0,30 44,30|Truck level 10 (long haul, the last of mission 2): north, right along the pond, left up to the crusher bay; DUMP."
+  "6|truck_hazard|-5.5,40 --until-game-over|Truck level 6 lost on a hazard: the truck drifts left into a drum by the road; game over at once, unpaid.|lose_truck_level_on_a_hazard"
+  "6|truck_time_up|--approach 20 --stop -12|Truck level 6 lost on time: the truck stops short of the green ring and waits; after 120 s the time-up dialog, unpaid.|lose_truck_level_time_up"
+  "6|truck_leave_point|--stop -6|Truck level 6: on the ring, driven on before the bar is full, the bar empties; back onto the ring it fills from nothing.|truck_leaving_the_point_empties_the_bar"
+  "7|truck_dump_twice|0,38|Truck level 7: DUMP pressed twice tips the bed once, and the level ends 5 s after the first press.|truck_dump_pressed_twice"
+)
+
 want=("$@")
 for entry in "${plays[@]}"; do
   IFS='|' read -r level work via text name <<<"$entry"
@@ -40,6 +57,22 @@ for entry in "${plays[@]}"; do
 # Played only with the on-screen buttons and real time, as a player would; written by
 # tools/record_level_plays.sh (the route recorder drives, then the level's arm work)."
   echo "record_level_plays: level $level -> ${file#$root/}"
+  "$recorder" "${args[@]}" --header "$header" --out "$file.new"
+  mv "$file.new" "$file"
+done
+
+for entry in "${truck_plays[@]}"; do
+  IFS='|' read -r level work via text name <<<"$entry"
+  if ((${#want[@]})) && [[ ! " ${want[*]} " == *" level$level "* ]]; then continue; fi
+  args=(--scene "level$level" --key "mission2=$((level - 5))" --tail "$tails/$work.tail")
+  for p in $via; do
+    if [[ "$p" == --* || "$p" =~ ^-?[0-9.]+$ ]]; then args+=("$p"); else args+=(--via "$p"); fi
+  done
+  file="$out/${name:-play_truck_level$level}.scn"
+  header="# $text
+# Played only with the arrow keys, the on-screen buttons and real time, as a player would;
+# written by tools/record_level_plays.sh (the route recorder drives, then the level's tail)."
+  echo "record_level_plays: level$level -> ${file#$root/}"
   "$recorder" "${args[@]}" --header "$header" --out "$file.new"
   mv "$file.new" "$file"
 done

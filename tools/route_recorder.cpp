@@ -5,8 +5,18 @@
 // a play (the arm work) is run and appended, and the whole play is checked; in the tail,
 // @CASH@ and @LOCKS@ stand for the coins and the "locks" that a win leaves.
 //
+// With --scene the level is a scene of its own with the player's dump truck (the truck levels
+// "level6".."level10"): a truck cannot turn on the spot, so it is driven with the keyboard as a
+// player at a desk does, the up arrow held and the left and right arrows steering towards the
+// next corner while it rolls, Space to brake, until it stands in the middle of "ParkingPoint".
+// The play starts from --key KEY=VALUE progress; in its tail @KEY@ stands for the key's value
+// after a win (one higher).
+//
 //   route_recorder --level N [--via X,Z]... [--approach M] [--stop M] [--tail FILE]
 //                  [--header TEXT] [--out FILE]
+//   route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... [--approach M] [--stop M]
+//                  [--until-game-over] [--tail FILE] [--header TEXT] [--out FILE]
+// (--until-game-over: a losing play that drives into a hazard; the drive ends there.)
 //
 // The written scenario replays exactly what the recorder did: the same lines, frame for
 // frame, so a scenario made here passes as long as the level's ground stays as it was.
@@ -19,6 +29,7 @@
 #include <vector>
 
 #include "app_main.h"
+#include "missions/stones/DumperParking.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
@@ -33,6 +44,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 constexpr int kStartCash = 250;
+constexpr float kTruckBrake = 3.0f;  // m/s² of the truck on Space, a guess on the short side
 const char* kForward = "DrivingControls/Pedals/Forward";
 const char* kBrake = "DrivingControls/Pedals/Brake";
 const char* kLeft = "DrivingControls/Steering/Left";
@@ -44,6 +56,10 @@ struct Options {
     float approach = 10;  // straight run into the point along its facing
     float stop = 0;       // where to stop past the point's centre, along its facing
     std::string tail, out, header;
+    std::string scene;           // a truck level's own scene
+    std::string key;             // its mission's progress key
+    bool untilGameOver = false;  // a losing play: a hazard may end the drive
+    int keyValue = 1;
 };
 
 float wrap(float deg) {
@@ -80,6 +96,10 @@ class Recorder {
     void advance() {
         runner_.runText(ctx_, "step");
         if (driving_ && gameOver()) {
+            if (untilGameOver_) {
+                crashed_ = true;
+                return;
+            }
             Vec3 p = position();
             char buf[128];
             std::snprintf(buf, sizeof buf, "game over while driving, at %.1f, %.1f", p.x, p.z);
@@ -238,7 +258,144 @@ class Recorder {
         }
     }
 
+    // The keyboard while driving the truck: each change is a "key" line of its own.
+    void key(const char* name, bool& down, bool want) {
+        if (down == want) return;
+        line(std::string(want ? "key down " : "key up ") + name);
+        down = want;
+    }
+    struct Keys {
+        bool up = false, left = false, right = false, brake = false;
+    };
+    void allUp(Keys& k) {
+        key("Up", k.up, false);
+        key("Left", k.left, false);
+        key("Right", k.right, false);
+        key("Space", k.brake, false);
+    }
+
+    // Rolls along the corners in `legs` with the up arrow held, steering towards the next
+    // corner; a corner counts as passed within `within` m or once it lies behind. The last one
+    // is the stop: it slows down, brakes with Space and stands there.
+    void driveTruck(const std::vector<Vec3>& legs, float cruise) {
+        Keys k;
+        size_t at = 0;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "Corner 1: steer towards %.1f, %.1f.", legs[0].x, legs[0].z);
+        comment(buf);
+        for (int i = 0; i < 30000; ++i) {
+            const bool last = at + 1 == legs.size();
+            if (held() || crashed_) break;  // the bar filled while it rolled in; a hazard
+            Vec3 p = position();
+            Vec3 t = legs[at];
+            float dx = t.x - p.x, dz = t.z - p.z;
+            float dist = std::sqrt(dx * dx + dz * dz);
+            float err = wrap(headingTo(p, t) - yaw());
+            float v = speed();
+            if (!last && (dist < 6.0f || std::fabs(err) > 100)) {
+                ++at;
+                std::snprintf(buf, sizeof buf, "Corner %zu: steer towards %.1f, %.1f.", at + 1,
+                              legs[at].x, legs[at].z);
+                comment(buf);
+                continue;
+            }
+            if (last) {
+                float ahead = dx * std::sin(yaw() / 57.29578f) + dz * std::cos(yaw() / 57.29578f);
+                if (ahead <= std::max(0.0f, v) * std::max(0.0f, v) / (2 * kTruckBrake) + 0.1f)
+                    break;
+            }
+            // Steering: towards the corner, let go near the line (the arrows ramp in and out).
+            if (dist > 1.5f) {
+                bool r = k.right ? err > 0.5f : err > 2.5f;
+                bool l = k.left ? err < -0.5f : err < -2.5f;
+                key("Right", k.right, r);
+                key("Left", k.left, l && !r);
+            }
+            float want = last ? std::min(cruise, std::max(1.5f, dist * 0.3f)) : cruise;
+            if (std::fabs(err) > 25) want = std::min(want, 3.5f);
+            key("Up", k.up, k.up ? v < want : v < want - 0.4f);
+            key("Space", k.brake, v > want + 1.0f);
+            frame();
+        }
+        key("Up", k.up, false);
+        key("Left", k.left, false);
+        key("Right", k.right, false);
+        comment("Brake and stand in the ring while the bar fills.");
+        key("Space", k.brake, true);
+        for (int i = 0; i < 250 && !(i > 10 && std::fabs(speed()) < 0.02f); ++i)
+            frame();
+        allUp(k);
+        if (std::getenv("ROUTE_TRACE")) {
+            Vec3 p = position();
+            std::fprintf(stderr, "trace: truck stands at %.2f %.2f yaw %.2f\n", p.x, p.z, yaw());
+        }
+    }
+
+    int runTruck(const Options& o) {
+        line("frame-time 0.02");
+        line("store set " + o.key + " " + std::to_string(o.keyValue));
+        line("store set CashPref " + std::to_string(kStartCash));
+        line("load " + o.scene);
+        line("click MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+        frames(25);
+        line("expect active DrivingControls true");
+        if (!player().getComponent<DumperParking>())
+            throw ScenarioError{"the scene's Player has no DumperParking"};
+        GameObject* point = GameObject::find("ParkingPoint");
+        if (!point) throw ScenarioError{"the level has no ParkingPoint"};
+        Vec3 centre = point->transform().position();
+        Vec3 facing = point->transform().forward();
+        facing.y = 0;
+        facing = normalize(facing);
+        std::vector<Vec3> legs = o.via;
+        legs.push_back(centre - facing * o.approach);
+        legs.push_back(centre + facing * o.stop);
+        driving_ = true;
+        untilGameOver_ = o.untilGameOver;
+        driveTruck(legs, 5.5f);
+        driving_ = false;
+        flushFrames();
+        Vec3 p = position();
+        Vec3 local = point->transform().inverseTransformPoint(p);
+        std::fprintf(stderr, "route: truck at %.2f %.2f, in the point's frame x %.2f z %.2f\n", p.x,
+                     p.z, local.x, local.z);
+        return runTail(o, {{"@CASH@", kStartCash + 100}, {"@KEY@", o.keyValue + 1}});
+    }
+
+    int runTail(const Options& o, const std::vector<std::pair<std::string, int>>& values) {
+        if (!o.tail.empty()) {
+            std::ifstream in(o.tail);
+            if (!in) throw ScenarioError{"cannot open " + o.tail};
+            std::string text;
+            while (std::getline(in, text)) {
+                std::string trimmed = text;
+                trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+                if (trimmed.empty() || trimmed[0] == '#') {
+                    flushFrames();
+                    lines_.push_back(text);
+                    continue;
+                }
+                for (auto [key, value] : values)
+                    for (size_t at; (at = text.find(key)) != std::string::npos;)
+                        text.replace(at, key.size(), std::to_string(value));
+                try {
+                    line(text);
+                } catch (const ScenarioError& e) {
+                    std::fprintf(stderr, "route: tail line \"%s\": %s\n", text.c_str(),
+                                 e.message.c_str());
+                    ++ctx_.failed;
+                    break;
+                }
+            }
+        }
+        flushFrames();
+        std::fprintf(stderr, "route: %d expectations passed, %d failed\n", ctx_.passed,
+                     ctx_.failed);
+        return ctx_.failed == 0 ? 0 : 1;
+    }
+
     int run(const Options& o) {
+        if (!o.scene.empty()) return runTruck(o);
         char buf[256];
         line("frame-time 0.02");
         line("store set LevelOpen " + std::to_string(o.level));
@@ -303,36 +460,7 @@ class Recorder {
             "route: at %.2f %.2f, in the point's frame x %.2f z %.2f, yaw %.2f (point %.2f)\n", p.x,
             p.z, local.x, local.z, yaw(), wrap(point->transform().eulerAngles().y));
 
-        if (!o.tail.empty()) {
-            std::ifstream in(o.tail);
-            if (!in) throw ScenarioError{"cannot open " + o.tail};
-            std::string text;
-            while (std::getline(in, text)) {
-                std::string trimmed = text;
-                trimmed.erase(0, trimmed.find_first_not_of(" \t"));
-                if (trimmed.empty() || trimmed[0] == '#') {
-                    flushFrames();
-                    lines_.push_back(text);
-                    continue;
-                }
-                for (auto [key, value] : {std::pair<std::string, int>{"@CASH@", kStartCash + 100},
-                                          std::pair<std::string, int>{"@LOCKS@", o.level + 1}})
-                    for (size_t at; (at = text.find(key)) != std::string::npos;)
-                        text.replace(at, key.size(), std::to_string(value));
-                try {
-                    line(text);
-                } catch (const ScenarioError& e) {
-                    std::fprintf(stderr, "route: tail line \"%s\": %s\n", text.c_str(),
-                                 e.message.c_str());
-                    ++ctx_.failed;
-                    break;
-                }
-            }
-        }
-        flushFrames();
-        std::fprintf(stderr, "route: %d expectations passed, %d failed\n", ctx_.passed,
-                     ctx_.failed);
-        return ctx_.failed == 0 ? 0 : 1;
+        return runTail(o, {{"@CASH@", kStartCash + 100}, {"@LOCKS@", o.level + 1}});
     }
 
     void write(std::FILE* out) const {
@@ -347,8 +475,10 @@ class Recorder {
     int pendingFrames_ = 0;
     std::string held_;  // the button pressed and not let go yet
     bool driving_ = false;
-    float coast_ = 0.15f;  // seconds of turning that carry on after the button is let go
-    float decel_ = 1.0f;   // m/s² of braking, learned at each stop (a low guess stops short)
+    bool untilGameOver_ = false;
+    bool crashed_ = false;  // the drive ended on a hazard (with --until-game-over)
+    float coast_ = 0.15f;   // seconds of turning that carry on after the button is let go
+    float decel_ = 1.0f;    // m/s² of braking, learned at each stop (a low guess stops short)
 };
 
 bool parseXZ(const std::string& s, Vec3& out) {
@@ -363,7 +493,10 @@ bool parseXZ(const std::string& s, Vec3& out) {
 int usage() {
     std::fprintf(stderr,
                  "usage: route_recorder --level N [--via X,Z]... [--approach M] [--stop M] "
-                 "[--tail FILE] [--header TEXT] [--out FILE]\n");
+                 "[--tail FILE] [--header TEXT] [--out FILE]\n"
+                 "       route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... "
+                 "[--approach M] [--stop M] [--until-game-over] [--tail FILE] [--header TEXT] "
+                 "[--out FILE]\n");
     return 2;
 }
 
@@ -386,6 +519,16 @@ int main(int argc, char** argv) {
             o.approach = std::strtof(next().c_str(), nullptr);
         } else if (a == "--stop") {
             o.stop = std::strtof(next().c_str(), nullptr);
+        } else if (a == "--scene") {
+            o.scene = next();
+        } else if (a == "--key") {
+            std::string kv = next();
+            size_t eq = kv.find('=');
+            if (eq == std::string::npos) return usage();
+            o.key = kv.substr(0, eq);
+            o.keyValue = std::atoi(kv.c_str() + eq + 1);
+        } else if (a == "--until-game-over") {
+            o.untilGameOver = true;
         } else if (a == "--tail") {
             o.tail = next();
         } else if (a == "--header") {
@@ -396,7 +539,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (o.level < 0) return usage();
+    if (o.level < 0 && (o.scene.empty() || o.key.empty())) return usage();
     registerAllModules();
     freshScenarioState();
     ScenarioRunner runner;
