@@ -1,10 +1,13 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content_files.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/log.h"
 
 namespace dig {
@@ -51,9 +54,33 @@ const std::string& AnimationClip::name() const {
     return data_ ? data_->name : none;
 }
 
+namespace {
+using json = nlohmann::json;
+
+// A number a float holds: JSON numbers reach 1.8e308, a float about 3.4e38.
+bool isFloat(const json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
+}
+
+AnimationClip parseClip(const std::string& text, const std::string& name, std::string& error);
+}  // namespace
+
 AnimationClip AnimationClip::parse(const std::string& text, const std::string& name,
                                    std::string& error) {
-    using json = nlohmann::json;
+    if (auto at = jsonTooDeep(text)) {
+        error = *at + ": " + jsonTooDeepReason();
+        return {};
+    }
+    try {
+        return parseClip(text, name, error);
+    } catch (const std::exception& e) {
+        error = e.what();  // a value of the wrong type that the checks below missed
+        return {};
+    }
+}
+
+namespace {
+AnimationClip parseClip(const std::string& text, const std::string& name, std::string& error) {
     json j;
     try {
         j = json::parse(text);
@@ -72,7 +99,7 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
         if (!v.is_array() || v.size() < 1 || v.size() > 3) return false;
         float f[3] = {0, 0, 0};
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
+            if (!isFloat(v[i])) return false;
             f[i] = v[i].get<float>();
         }
         out = {f[0], f[1], f[2]};
@@ -91,6 +118,11 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
                 error = at + ": expected {\"path\", \"property\", \"keys\"}";
                 return {};
             }
+            if ((c.contains("path") && !c["path"].is_string()) ||
+                (c.contains("property") && !c["property"].is_string())) {
+                error = at + ": \"path\" and \"property\" are texts";
+                return {};
+            }
             curve.path = c.value("path", std::string());
             std::string prop = c.value("property", std::string("localPosition"));
             if (prop == "localPosition")
@@ -106,7 +138,7 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
             for (size_t ki = 0; ki < c["keys"].size(); ++ki) {
                 const json& k = c["keys"][ki];
                 Keyframe key;
-                if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !vec(k[1], key.value)) {
+                if (!k.is_array() || k.size() != 2 || !isFloat(k[0]) || !vec(k[1], key.value)) {
                     error = at + "/keys/" + std::to_string(ki) + ": expected [time, [x, y, z]]";
                     return {};
                 }
@@ -120,8 +152,13 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
         }
     }
     if (j.contains("events")) {
+        if (!j["events"].is_array()) {
+            error = "/events: expected a list";
+            return {};
+        }
         for (const json& e : j["events"]) {
-            if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
+            if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string() ||
+                (e.contains("time") && !isFloat(e["time"]))) {
                 error = "/events: expected {\"time\", \"operation\", \"argument\"}";
                 return {};
             }
@@ -137,6 +174,10 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
             d->events.begin(), d->events.end(),
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
+    if (j.contains("length") && j["length"].is_number() && !isFloat(j["length"])) {
+        error = "/length: expected a number between -3.4e+38 and 3.4e+38";
+        return {};
+    }
     d->length =
         j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : lastKey;
     if (j.contains("wrapMode")) {
@@ -149,6 +190,7 @@ AnimationClip AnimationClip::parse(const std::string& text, const std::string& n
     }
     return AnimationClip(d);
 }
+}  // namespace
 
 bool AnimationClip::exists(const std::string& name) {
     return !name.empty() && (cache().count(name) || (ContentFiles::isSafeName(fileOf(name)) &&
@@ -170,7 +212,7 @@ AnimationClip AnimationClip::load(const std::string& name) {
     std::string error;
     AnimationClip c = parse(*text, name, error);
     if (c.empty()) {
-        Log::error(fileOf(name) + error);
+        Log::error(fileOf(name) + ": " + error);
         return {};
     }
     cache()[name] = c.data();

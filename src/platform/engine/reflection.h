@@ -231,6 +231,10 @@ struct FieldInfo {
     std::string refTypeName;
     std::function<Value(Component&)> get;
     std::function<bool(Component&, const Value&)> set;
+    // Why a value of the right kind is still refused ("mesh \"road:length=inf\": ..."); empty
+    // when it is fine. Optional; set refuses what it refuses, and the scene loader and the
+    // scenario runner print the reason.
+    std::function<std::string(const Value&)> check;
 };
 
 struct OpInfo {
@@ -262,7 +266,11 @@ class TypeInfo {
     uint8_t frameHooks = kAllFrameHooks;  // what the class implements (FrameHook bits)
 
     const FieldInfo* findField(const std::string& n) const;
+    // The first operation of that name; with a count, the one of that name that takes that
+    // many arguments (an operation may exist in two arities, as in C++).
     const OpInfo* findOp(const std::string& n) const;
+    const OpInfo* findOp(const std::string& n, size_t argCount) const;
+    std::vector<const OpInfo*> findOps(const std::string& n) const;
 };
 
 namespace detail {
@@ -318,16 +326,21 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // `check` (optional) tells why a value is refused, for values of the right kind that the
+    // field still cannot take.
     template <class F>
-    TypeBuilder& field(const std::string& name, F T::*member) {
+    TypeBuilder& field(const std::string& name, F T::*member,
+                       std::function<std::string(const Value&)> check = {}) {
         FieldInfo f;
         f.name = name;
         f.kind = FieldTraits<F>::kind;
         f.elementKind = elementKindOf<F>();
         f.get = [member](Component& c) { return FieldTraits<F>::get(static_cast<T&>(c).*member); };
-        f.set = [member](Component& c, const Value& v) {
+        f.set = [member, check](Component& c, const Value& v) {
+            if (check && !check(v).empty()) return false;
             return FieldTraits<F>::set(static_cast<T&>(c).*member, v);
         };
+        f.check = std::move(check);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -418,9 +431,13 @@ class Registry {
         addStaticOp(std::move(s));
     }
     static const StaticFieldInfo* findStatic(const std::string& owner, const std::string& name);
+    // The first registered form, or every form (one per arity) of a static operation.
     static const StaticOpInfo* findStaticOp(const std::string& owner, const std::string& name);
+    static std::vector<const StaticOpInfo*> findStaticOps(const std::string& owner,
+                                                          const std::string& name);
 
-    // Calls an operation by name with arguments; false with a reason when it cannot.
+    // Calls an operation by name with arguments (the form that takes that many, when there
+    // are several); false with a reason when it cannot.
     static bool invoke(Component& c, const std::string& op, const std::vector<Value>& args,
                        std::string* error = nullptr);
 

@@ -4,12 +4,14 @@
 // reference wiring | entry points | copies of live objects
 #include "platform/engine/scene_loader.h"
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "platform/engine/content_files.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
@@ -43,13 +45,42 @@ std::string parseFailure(const std::string& text, const json::parse_error& e) {
     return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The file's text as JSON, or the error line: nesting past the limit is refused before any
+// value is built, so that nothing later walks a value deep enough to exhaust the stack.
+json parseContent(const std::string& file, const std::string& text) {
+    if (auto at = jsonTooDeep(text))
+        throw LoadError{file + ": " + *at + ": " + jsonTooDeepReason()};
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw LoadError{file + ": /: " + parseFailure(text, e)};
+    }
+}
+
 std::string shortDump(const json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return jsonSummary(j, 40);
 }
 
 bool isRefKind(FieldKind k) {
     return k == FieldKind::Object || k == FieldKind::Component;
+}
+
+bool isFloatKind(FieldKind k) {
+    return k == FieldKind::Float || k == FieldKind::Vec3 || k == FieldKind::Color;
+}
+
+// JSON numbers reach 1.8e308 while a float holds about 3.4e38: a larger number would turn
+// into infinity in the field (JSON itself has no infinity or NaN). A number, or a list of
+// numbers, is checked here so that the line can name the very entry.
+void checkFloats(const json& v, const std::string& file, const std::string& jpath) {
+    auto one = [&](const json& n, const std::string& at) {
+        if (n.is_number() && !(std::fabs(n.get<double>()) <= FLT_MAX))
+            fail(file, at, "expected a number between -3.4e+38 and 3.4e+38, got " + shortDump(n));
+    };
+    one(v, jpath);
+    if (v.is_array())
+        for (size_t i = 0; i < v.size(); ++i)
+            one(v[i], jpath + "/" + std::to_string(i));
 }
 
 // ---------------------------------------------------------------- JSON values to field values
@@ -161,13 +192,7 @@ const json& loadJsonFile(const std::string& contentPath, const std::string& labe
     if (it != cache.end()) return it->second;
     auto text = ContentFiles::read(contentPath);
     if (!text) throw LoadError{label + " (" + contentPath + " is missing)"};
-    json j;
-    try {
-        j = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        throw LoadError{contentPath + ": /: " + parseFailure(*text, e)};
-    }
-    return cache.emplace(contentPath, std::move(j)).first->second;
+    return cache.emplace(contentPath, parseContent(contentPath, *text)).first->second;
 }
 
 class Builder {
@@ -232,14 +257,16 @@ class Builder {
                 if (!v.is_string()) fail(file, kp, "expected a text, got " + shortDump(v));
                 obj->tag = v.get<std::string>();
             } else if (key == "layer") {
-                if (!v.is_number_integer())
+                Value layer;
+                if (!plainValue(v, FieldKind::Int, layer))
                     fail(file, kp, "expected a whole number, got " + shortDump(v));
-                obj->layer = v.get<int>();
+                obj->layer = layer.as<int>();
             } else if (key == "active") {
                 if (!v.is_boolean()) fail(file, kp, "expected true or false, got " + shortDump(v));
                 obj->initActiveSelf(v.get<bool>());
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 float f[3] = {0, 0, 0};
+                checkFloats(v, file, kp);
                 if (key == "scale" && v.is_number()) {
                     float s = v.get<float>();
                     obj->transform().setLocalScale({s, s, s});
@@ -368,6 +395,8 @@ class Builder {
             Value::List items;
             for (size_t i = 0; i < v.size(); ++i) {
                 Value e;
+                if (isFloatKind(f->elementKind))
+                    checkFloats(v[i], file, jpath + "/" + std::to_string(i));
                 if (!plainValue(v[i], f->elementKind, e))
                     fail(file, jpath + "/" + std::to_string(i),
                          std::string("expected ") + fieldKindName(f->elementKind) + ", got " +
@@ -377,11 +406,14 @@ class Builder {
             }
             val = std::move(items);
         } else {
+            if (isFloatKind(f->kind)) checkFloats(v, file, jpath);
             if (!plainValue(v, f->kind, val))
                 fail(file, jpath,
                      std::string("expected ") + fieldKindName(f->kind) + ", got " + shortDump(v));
             checkTemplate(f->kind, val, file, jpath);
         }
+        if (f->check)
+            if (std::string why = f->check(val); !why.empty()) fail(file, jpath, why);
         if (!f->set(*c, val))
             fail(file, jpath,
                  "cannot use " + shortDump(v) + " for " + c->type()->name + "." + name);
@@ -514,12 +546,8 @@ std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name, std::str
     scene->buildIndex = SceneManager::buildIndexOf(name);
     try {
         auto text = ContentFiles::read(file);
-        json j;
-        try {
-            j = json::parse(*text);
-        } catch (const json::parse_error& e) {
-            throw LoadError{file + ": /: " + parseFailure(*text, e)};
-        }
+        if (!text) throw LoadError{file + ": /: cannot be read"};
+        json j = parseContent(file, *text);
         Builder b(scene.get());
         buildSceneBody(j, file, b);
         b.wire();

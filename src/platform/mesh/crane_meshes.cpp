@@ -107,7 +107,7 @@ Mesh boom(const std::string&) {
 
 Mesh hook(const std::string& param) {
     MeshParams p("crane/hook", param);
-    float rope = std::max(0.2f, p.number("rope", 4.0f));
+    float rope = std::max(0.2f, p.number("rope", 4.0f, 0, 1000));
     p.reportUnused();
     MeshBuilder mb;
     mb.setColor(kRubber);

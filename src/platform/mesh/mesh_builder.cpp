@@ -23,6 +23,9 @@ float hash01(unsigned a, unsigned b, unsigned c) {
 }
 
 float valueNoise2(float x, float y, unsigned seed) {
+    // The lattice is counted in ints: far out (or at infinity) the noise is flat rather than
+    // a cast past the int range.
+    if (!(std::fabs(x) < 1e9f && std::fabs(y) < 1e9f)) return 0.5f;
     float fx = std::floor(x), fy = std::floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     float tx = x - fx, ty = y - fy;

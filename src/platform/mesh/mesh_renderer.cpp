@@ -1,5 +1,6 @@
 #include "platform/mesh/mesh_renderer.h"
 
+#include "platform/mesh/internal/mesh_params.h"
 #include "platform/mesh/mesh_library.h"
 
 namespace dig {
@@ -17,7 +18,11 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.property<bool>(
          "enabled", [](MeshRenderer& r) { return r.enabled(); },
          [](MeshRenderer& r, const bool& on) { r.setEnabled(on); })
-        .field("mesh", &MeshRenderer::mesh)
+        .field("mesh", &MeshRenderer::mesh,
+               [](const Value& v) {
+                   return v.is<std::string>() ? MeshParams::check(v.as<std::string>())
+                                              : std::string();
+               })
         .field("color", &MeshRenderer::color)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("unlit", &MeshRenderer::unlit);

@@ -55,12 +55,13 @@ struct TerrainShape {
 
 Mesh terrain(const std::string& param) {
     MeshParams p("terrain", param);
-    TerrainShape t{p.number("size", 240),
-                   p.number("flat", 45),
-                   p.number("wall", 36),
-                   p.number("hills", 14),
-                   p.number("bumps", 0.12f),
-                   p.integer("pit", 1) != 0,
+    // The wall's width divides; the ranges keep every height finite.
+    TerrainShape t{p.number("size", 240, 1, 10000),
+                   p.number("flat", 45, 0, 10000),
+                   p.number("wall", 36, 0.1f, 10000),
+                   p.number("hills", 14, 0, 1000),
+                   p.number("bumps", 0.12f, 0, 100),
+                   p.integer("pit", 1, 0, 1) != 0,
                    p.seed(1)};
     int cells = std::clamp(p.integer("cells", 96), 4, 256);
     p.reportUnused();
@@ -110,7 +111,8 @@ Mesh terrain(const std::string& param) {
 
 Mesh road(const std::string& param) {
     MeshParams p("road", param);
-    float len = p.number("length", 60), w = p.number("width", 7);
+    // The length sets the number of 2 m pieces.
+    float len = p.number("length", 60, 0.1f, 10000), w = p.number("width", 7, 0.1f, 1000);
     p.reportUnused();
     MeshBuilder mb;
     const float y = 0.04f, seg = 2.0f;
@@ -158,7 +160,7 @@ Mesh lumpy(unsigned seed, float radius, float jitter, Color base, int subdiv, fl
 Mesh rock(const std::string& param) {
     MeshParams p("rock", param);
     unsigned seed = p.seed(0);
-    float r = p.number("size", 1.0f);
+    float r = p.number("size", 1.0f, 0.001f, 1000);
     p.reportUnused();
     return lumpy(seed, r, 0.28f, kRock, 1, 0.6f);
 }
@@ -166,7 +168,7 @@ Mesh rock(const std::string& param) {
 Mesh stone(const std::string& param) {
     MeshParams p("stone", param);
     unsigned seed = p.seed(0) + 1000u;
-    float r = p.number("size", 0.3f);
+    float r = p.number("size", 0.3f, 0.001f, 1000);
     p.reportUnused();
     return lumpy(seed, r, 0.2f, shade(kRock, 0.1f), 1, 0.75f);
 }
@@ -175,7 +177,8 @@ Mesh stone(const std::string& param) {
 
 Mesh wall(const std::string& param) {
     MeshParams p("wall", param);
-    float w = p.number("width", 3), h = p.number("height", 2), t = p.number("thickness", 0.25f);
+    float w = p.number("width", 3, 0.001f, 1000), h = p.number("height", 2, 0.001f, 1000),
+          t = p.number("thickness", 0.25f, 0.001f, 1000);
     p.reportUnused();
     MeshBuilder mb;
     mb.setColor(kConcrete);
@@ -264,7 +267,7 @@ Mesh cone(const std::string&) {
 
 Mesh fence(const std::string& param) {
     MeshParams p("fence", param);
-    float len = p.number("length", 3);
+    float len = p.number("length", 3, 0.1f, 1000);
     p.reportUnused();
     MeshBuilder mb;
     mb.setColor(kSteel);
@@ -365,7 +368,7 @@ Mesh person(const std::string& param) {
 
 Mesh markerRing(const std::string& param) {
     MeshParams p("marker/ring", param);
-    float inner = p.number("inner", 0.8f);
+    float inner = p.number("inner", 0.8f, 0, 1);
     int seg = std::clamp(p.integer("segments", 40), 8, 128);
     p.reportUnused();
     MeshBuilder mb;
@@ -408,7 +411,7 @@ Mesh markerArrow(const std::string&) {
 Mesh markerBeam(const std::string& param) {
     // An open column of light, seen from outside and inside.
     MeshParams p("marker/beam", param);
-    float h = p.number("height", 4);
+    float h = p.number("height", 4, 0.001f, 10000);
     p.reportUnused();
     MeshBuilder mb;
     const int seg = 24;

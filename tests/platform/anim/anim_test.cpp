@@ -146,18 +146,29 @@ TEST_F(AnimTest, ClipEventsCallOperationsOnTheObject) {
 
 TEST(AnimationClips, BadFilesAreRefusedWithWhere) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* where;
     } cases[] = {
         {R"({"curves": [{"path": "A", "property": "colour", "keys": []}]})", "/curves/0/property"},
         {R"({"curves": [{"path": "A", "keys": [[0, "x"]]}]})", "/curves/0/keys/0"},
         {R"({"wrapMode": "Sometimes"})", "/wrapMode"},
         {R"([1, 2])", "expected"},
+        // Values of the wrong type, numbers past a float, and nesting past the limit (an event
+        // argument 100,000 lists deep once exhausted the stack when it was written out).
+        {R"({"curves": [{"path": 5, "keys": []}]})", "/curves/0"},
+        {R"({"curves": [{"path": "A", "keys": [[1e39, [0, 0, 0]]]}]})", "/curves/0/keys/0"},
+        {R"({"curves": [{"path": "A", "keys": [[0, [0, -1e300, 0]]]}]})", "/curves/0/keys/0"},
+        {R"({"length": 1e39})", "/length"},
+        {R"({"events": {"operation": "X"}})", "/events"},
+        {R"({"events": [{"time": "soon", "operation": "X"}]})", "/events"},
+        {R"({"events": [{"time": 0, "operation": "X", "argument": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}",
+         "/events/0/argument/0/0/0/0"},
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         std::string err;
-        EXPECT_TRUE(AnimationClip::parse(c.json, "t", err).empty()) << c.json;
-        EXPECT_NE(err.find(c.where), std::string::npos) << err;
+        EXPECT_TRUE(AnimationClip::parse(c.json, "t", err).empty()) << c.json.substr(0, 80);
+        EXPECT_NE(err.find(c.where), std::string::npos) << err.substr(0, 200);
     }
 }
 

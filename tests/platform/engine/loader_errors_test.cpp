@@ -11,6 +11,19 @@
 namespace dig::test {
 namespace {
 
+// A value nested `levels` deep: `open` and `close` repeated round `inner`.
+std::string nested(int levels, const std::string& open, const std::string& inner,
+                   const std::string& close) {
+    std::string s;
+    s.reserve(static_cast<size_t>(levels) * (open.size() + close.size()) + inner.size());
+    for (int i = 0; i < levels; ++i)
+        s += open;
+    s += inner;
+    for (int i = 0; i < levels; ++i)
+        s += close;
+    return s;
+}
+
 class LoaderErrorsTest : public EngineTest {
   protected:
     void SetUp() override {
@@ -21,6 +34,8 @@ class LoaderErrorsTest : public EngineTest {
                          "children": [{"name": "Bulb"}]})");
         writeContent("templates/loop.json", R"({"name": "L", "children": [{"template": "loop"}]})");
         writeContent("templates/broken.json", R"({"name": "B", "componnets": []})");
+        writeContent("templates/deep.json",
+                     R"({"name": "D", "tag": )" + nested(100000, "[", "", "]") + "}");
         ASSERT_TRUE(World::get().loadNow("good"));
         frames(1);
         Journal::clear();
@@ -33,11 +48,18 @@ class LoaderErrorsTest : public EngineTest {
     ]})";
 };
 
+std::string deepScene() {
+    return R"({"objects": [)" + nested(80, R"({"name": "N", "children": [)", "", "]}") + "]}";
+}
+
 struct BadFile {
-    const char* what;
-    const char* text;
-    const char* error;  // after "LoadScene bad: "
+    std::string what;
+    std::string text;
+    std::string error;          // after "LoadScene bad: "; the start of it when errorEnd is given
+    std::string errorEnd = {};  // how a line with a long JSON path ends
 };
+
+const std::string kDepth = ": nested deeper than 200 levels";
 
 const BadFile kBadFiles[] = {
     {"not JSON", R"({"objects": [)", "scenes/bad.json: /: not valid JSON at line 1, column 14"},
@@ -133,18 +155,58 @@ const BadFile kBadFiles[] = {
      "templates/loop.json: /children/0/template: templates include each other in a loop"},
     {"bad key inside a template", R"({"objects": [{"template": "broken"}]})",
      "templates/broken.json: /componnets: unknown key \"componnets\""},
-    {"objects nested too deeply", nullptr,
-     "scenes/bad.json: /objects/0/children/0/children/0/children/0"},
+    {"objects nested too deeply", deepScene(),
+     "scenes/bad.json: /objects/0/children/0/children/0/children/0", ": objects nested too deeply"},
+    // Values nested past the limit are refused before anything walks them (a 200 KB file once
+    // overflowed the stack while the error line was written).
+    {"a value nested 100,000 lists deep",
+     R"({"objects": [{"name": )" + nested(100000, "[", "", "]") + "}]}",
+     "scenes/bad.json: /objects/0/name/0/0/0/0/0/0/0/0/0", kDepth},
+    {"a reference list nested 100,000 objects deep",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "others": )" +
+         nested(100000, R"({"x": [)", "", "]}") + "}]}]}",
+     "scenes/bad.json: /objects/0/components/0/others/x/0/x/0/x/0", kDepth},
+    {"a value just within the limit is summarised as usual",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": )" +
+         nested(190, "[", "7", "]") + "}]}]}",
+     "scenes/bad.json: /objects/0/components/0/label: expected a text, got "
+     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+    // Numbers past what the field holds (a float's 3.4e38, an int's 2147483647).
+    {"a position past a float", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+     "scenes/bad.json: /objects/0/position/0: expected a number between -3.4e+38 and 3.4e+38, "
+     "got 1e+300"},
+    {"a scale past a float", R"({"objects": [{"name": "A", "scale": 1e39}]})",
+     "scenes/bad.json: /objects/0/scale: expected a number between -3.4e+38 and 3.4e+38, got "
+     "1e+39"},
+    {"a number field past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "amount": -1e39}]}]})",
+     "scenes/bad.json: /objects/0/components/0/amount: expected a number between -3.4e+38 and "
+     "3.4e+38, got -1e+39"},
+    {"a vector field past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 4e38, 0]}]}]})",
+     "scenes/bad.json: /objects/0/components/0/offset/1: expected a number between -3.4e+38 and "
+     "3.4e+38, got 4e+38"},
+    {"a colour past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "color": [1, 1, 1e40]}]}]})",
+     "scenes/bad.json: /objects/0/components/0/color/2: expected a number between -3.4e+38 and "
+     "3.4e+38, got 1e+40"},
+    {"an override past a float",
+     R"({"objects": [{"template": "lamp", "set": {"Probe.amount": 1e39}}]})",
+     "scenes/bad.json: /objects/0/set/Probe.amount: expected a number between -3.4e+38 and "
+     "3.4e+38, got 1e+39"},
+    {"a layer past an int", R"({"objects": [{"name": "A", "layer": 99999999999}]})",
+     "scenes/bad.json: /objects/0/layer: expected a whole number, got 99999999999"},
+    {"a layer below an int", R"({"objects": [{"name": "A", "layer": -2147483649}]})",
+     "scenes/bad.json: /objects/0/layer: expected a whole number, got -2147483649"},
+    {"a mesh parameter past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "road:length=1e39"}]}]})",
+     "scenes/bad.json: /objects/0/components/0/mesh: mesh \"road:length=1e39\": \"length=1e39\" "
+     "is not a finite number"},
+    {"a mesh seed that is not a number",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "rock:nan"}]}]})",
+     "scenes/bad.json: /objects/0/components/0/mesh: mesh \"rock:nan\": \"nan\" is not a finite "
+     "number"},
 };
-
-std::string deepScene() {
-    std::string s = R"({"objects": [)";
-    for (int i = 0; i < 80; ++i)
-        s += R"({"name": "N", "children": [)";
-    for (int i = 0; i < 80; ++i)
-        s += "]}";
-    return s + "]}";
-}
 
 TEST_F(LoaderErrorsTest, EachBadFileFailsWithItsLine) {
     size_t objects = World::get().objectCount();
@@ -152,15 +214,20 @@ TEST_F(LoaderErrorsTest, EachBadFileFailsWithItsLine) {
     for (const BadFile& b : kBadFiles) {
         Log::clear();
         Journal::clear();
-        writeContent("scenes/bad.json", b.text ? b.text : deepScene());
+        writeContent("scenes/bad.json", b.text);
         EXPECT_FALSE(World::get().loadNow("bad")) << b.what;
         auto errors = errorLines();
         ASSERT_EQ(errors.size(), 1u) << b.what;
-        if (b.text)
-            EXPECT_EQ(errors[0], std::string("LoadScene bad: ") + b.error) << b.what;
-        else
-            EXPECT_EQ(errors[0].rfind(std::string("LoadScene bad: ") + b.error, 0), 0u)
-                << errors[0];
+        const std::string& e = errors[0];
+        if (b.errorEnd.empty()) {
+            EXPECT_EQ(e, "LoadScene bad: " + b.error) << b.what;
+        } else {
+            EXPECT_EQ(e.rfind("LoadScene bad: " + b.error, 0), 0u) << b.what << ": " << e;
+            EXPECT_TRUE(e.size() > b.errorEnd.size() &&
+                        e.compare(e.size() - b.errorEnd.size(), b.errorEnd.size(), b.errorEnd) == 0)
+                << b.what << ": " << e;
+            EXPECT_LT(e.size(), 1000u) << b.what << ": one readable line";
+        }
         // Nothing of the bad file is left, nothing woke, and the scene goes on.
         EXPECT_EQ(World::get().objectCount(), objects) << b.what;
         EXPECT_EQ(World::get().componentCount(), components) << b.what;
@@ -173,7 +240,7 @@ TEST_F(LoaderErrorsTest, EachBadFileFailsWithItsLine) {
 
 TEST_F(LoaderErrorsTest, BadTemplateInstanceLeavesNothing) {
     size_t objects = World::get().objectCount();
-    for (const char* name : {"loop", "broken", "missing", "../scenes/good"}) {
+    for (const char* name : {"loop", "broken", "deep", "missing", "../scenes/good"}) {
         Log::clear();
         EXPECT_EQ(instantiate(TemplateRef{name}), nullptr) << name;
         EXPECT_EQ(errorLines().size(), 1u) << name;

@@ -180,5 +180,51 @@ TEST_F(MeshesTest, BadParametersAreReportedAndDefaultsKept) {
     EXPECT_TRUE(notNumber);
 }
 
+// Values no model can be built from (not finite, past an int, far past any sensible size):
+// one line naming the mesh and the value, the default used, and a model of finite corners.
+TEST_F(MeshesTest, ExtremeParametersKeepTheirDefaults) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* sameAs;  // the model with the default in place of the bad value
+    } cases[] = {
+        {"road:length=1e39", "mesh \"road\": \"length=1e39\" is not a finite number", "road"},
+        {"road:length=inf,width=3", "mesh \"road\": \"length=inf\" is not a finite number",
+         "road:width=3"},
+        {"road:length=20000", "mesh \"road\": length=20000 is outside 0.1 to 10000; 60 is used",
+         "road"},
+        {"terrain:cells=nan,size=50", "mesh \"terrain\": \"cells=nan\" is not a finite number",
+         "terrain:size=50"},
+        {"terrain:cells=3e9,size=50",
+         "mesh \"terrain\": cells=3e+09 is outside -2147483648 to 2147483647; 96 is used",
+         "terrain:size=50"},
+        {"terrain:wall=0,size=50,cells=8",
+         "mesh \"terrain\": wall=0 is outside 0.1 to 10000; 36 is used", "terrain:size=50,cells=8"},
+        {"rock:1e10", "mesh \"rock\": seed=1e+10 is outside -2147483648 to 2147483647; 0 is used",
+         "rock"},
+        {"stone:size=-inf", "mesh \"stone\": \"size=-inf\" is not a finite number", "stone"},
+        {"marker/ring:segments=-1e30",
+         "mesh \"marker/ring\": segments=-1e+30 is outside -2147483648 to 2147483647; 40 is used",
+         "marker/ring"},
+        {"fence:length=1e30", "mesh \"fence\": length=1e+30 is outside 0.1 to 1000; 3 is used",
+         "fence"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        auto m = MeshLibrary::get(c.name);
+        ASSERT_TRUE(m);
+        std::vector<std::string> lines;
+        for (const LogLine& l : Log::lines())
+            lines.push_back(l.text);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        for (const Vec3& p : m->positions)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        auto expected = MeshLibrary::get(c.sameAs);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(m->positions, expected->positions);
+    }
+}
+
 }  // namespace
 }  // namespace dig
