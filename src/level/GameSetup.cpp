@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/store/settings_store.h"
@@ -163,7 +164,8 @@ void GameSetup::successTest() {
 }
 
 void GameSetup::CarStart() {
-    SettingsStore::setInt(keys::CashPref, SettingsStore::getInt(keys::CashPref) + rewardedCash);
+    SettingsStore::setInt(keys::CashPref,
+                          saturatingAdd(SettingsStore::getInt(keys::CashPref), rewardedCash));
     playOnce(levelComplete);
     pauseActive = true;
     show(successDialogue, true);
@@ -171,7 +173,7 @@ void GameSetup::CarStart() {
 
     const std::string scene = SceneManager::activeSceneName();
     if (SettingsStore::getInt(keys::LevelOpen) >= SettingsStore::getInt(keys::Locks))
-        SettingsStore::setInt(keys::Locks, SettingsStore::getInt(keys::Locks) + 1);
+        SettingsStore::setInt(keys::Locks, saturatingAdd(SettingsStore::getInt(keys::Locks), 1));
     raiseMissionLevelKey(scene);
 
     // Level scenes are "level" + a number; the end of every fifth level opens the next mission.
@@ -180,8 +182,9 @@ void GameSetup::CarStart() {
         if (sceneNumber % 5 == 0) {
             Log::debug("Entered in mission pref");
             Log::debug("Mission Selected " + std::to_string(MissionSelectionState::MissionSelect));
-            if (SettingsStore::getInt(keys::MissionOpen) < MissionSelectionState::MissionSelect + 1)
-                SettingsStore::setInt(keys::MissionOpen, MissionSelectionState::MissionSelect + 1);
+            const int next = saturatingAdd(MissionSelectionState::MissionSelect, 1);
+            if (SettingsStore::getInt(keys::MissionOpen) < next)
+                SettingsStore::setInt(keys::MissionOpen, next);
         }
     }
     Time::setTimeScale(0);
@@ -252,7 +255,8 @@ void GameSetup::btn_next() {
     CustomAnalytics::logLevelStarted("GamePlay_MainMenu_Level", levelNo());
     Time::setTimeScale(1);
     playOnce(buttonSound);
-    SettingsStore::setInt(keys::LevelOpen, SettingsStore::getInt(keys::LevelOpen) + 1);
+    SettingsStore::setInt(keys::LevelOpen,
+                          saturatingAdd(SettingsStore::getInt(keys::LevelOpen), 1));
     if (SceneManager::buildIndexOf("LevelSelection") >= 0 ||
         ContentFiles::exists("scenes/LevelSelection.json")) {
         SceneManager::loadScene("LevelSelection");
@@ -283,7 +287,8 @@ void GameSetup::ChangeScene(int sceneNo) {
 // ---------------------------------------------------------------- scene-bound helpers
 
 void GameSetup::CoinsDeduction(int coinsDeduction) {
-    SettingsStore::setInt(keys::CashPref, SettingsStore::getInt(keys::CashPref) - coinsDeduction);
+    SettingsStore::setInt(keys::CashPref,
+                          saturatingSub(SettingsStore::getInt(keys::CashPref), coinsDeduction));
 }
 
 void GameSetup::HealthIncrement(int health) {

@@ -99,6 +99,44 @@ TEST_F(GameSetupTest, CoinsMayGoNegativeAndHealthNeedsATank) {
     EXPECT_EQ(Log::lines()[0].level, LogLevel::Error);
 }
 
+// Balances and counters at the int limits stay there: a reward on a full purse, a deduction
+// from an empty one, one more unlock past the last.
+TEST_F(GameSetupTest, CoinsAndUnlocksStopAtTheIntLimits) {
+    constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+    struct Case {
+        const char* what;
+        int cash, locks, levelOpen;  // before
+        int deduct;                  // CoinsDeduction's argument, or 0 for a won level
+        int cashAfter, locksAfter, levelOpenAfter;
+    } cases[] = {
+        {"a win on a full purse", kMax - 50, 3, 3, 0, kMax, 4, 4},
+        {"a win just below the top", kMax - 100, 3, 3, 0, kMax, 4, 4},
+        {"one more unlock past the last", 0, kMax, kMax, 0, 100, kMax, kMax},
+        {"a deduction from an empty purse", kMin + 10, 0, 0, 100, kMin, 0, 0},
+        {"a deduction of the lowest int", 0, 0, 0, kMin, kMax, 0, 0},
+        {"a deduction of the highest int", -1, 0, 0, kMax, kMin, 0, 0},
+        {"an ordinary win", 200, 1, 1, 0, 300, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSetup* gs = level("level3");
+        ASSERT_NE(gs, nullptr);
+        SettingsStore::setInt("CashPref", c.cash);
+        SettingsStore::setInt("locks", c.locks);
+        SettingsStore::setInt("LevelOpen", c.levelOpen);
+        if (c.deduct != 0) {
+            gs->CoinsDeduction(c.deduct);
+        } else {
+            gs->btn_Play();
+            gs->CarStart();  // rewards 100 and, at the highest level, one more unlock
+            gs->btn_next();  // the next level
+        }
+        EXPECT_EQ(SettingsStore::getInt("CashPref"), c.cashAfter);
+        EXPECT_EQ(SettingsStore::getInt("locks"), c.locksAfter);
+        EXPECT_EQ(SettingsStore::getInt("LevelOpen"), c.levelOpenAfter);
+    }
+}
+
 TEST_F(GameSetupTest, StartResetsTheSharedFlagsAndFreezesTheGame) {
     GameSetup::isLevelFinish = GameSetup::gameOver = GameSetup::isCrashed = true;
     GameSetup::goalAchievedCount = 4;

@@ -1,9 +1,22 @@
 #include "platform/engine/math.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace dig {
+
+int saturatingAdd(int a, int b) {
+    int r;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT_MAX : INT_MIN;
+    return r;
+}
+
+int saturatingSub(int a, int b) {
+    int r;
+    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT_MAX : INT_MIN;
+    return r;
+}
 
 float clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);

@@ -85,6 +85,11 @@ inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
 inline Vec3 scale(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
+// Whole-number sums that stop at the int limits instead of wrapping round (a coin balance
+// at the top stays at the top; wrapping would also be undefined behaviour).
+int saturatingAdd(int a, int b);
+int saturatingSub(int a, int b);
+
 float lerpAngle(float fromDeg, float toDeg, float t);  // shorter way round, t clamped to 0..1
 float clamp01(float v);
 float clampf(float v, float lo, float hi);
