@@ -4,6 +4,8 @@
 //   touch begin|move|end ID X Y | expect text PATH TEXT | expect link URL | expect no-link URL
 // Input goes through the same feed as the window's, so it is seen from the next frame on
 // and reaches widgets through the UI router (the topmost shown widget under the point).
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -29,10 +31,17 @@ std::map<std::string, int>& pressFingers() {
 constexpr int kFirstPressFinger = 100;
 constexpr int kClickFinger = 99;
 
+// A screen coordinate or a duration: "nan" and "inf" read as numbers, but as a place or a
+// time they mean nothing.
 float number(const ScenarioContext& ctx, const std::string& s, const std::string& what) {
     char* end = nullptr;
     float v = std::strtof(s.c_str(), &end);
     if (s.empty() || *end) ctx.error(what + ": expected a number, got " + s);
+    return v;
+}
+float finiteNumber(const ScenarioContext& ctx, const std::string& s, const std::string& what) {
+    float v = number(ctx, s, what);
+    if (!std::isfinite(v)) ctx.error(what + ": expected a finite number, got " + s);
     return v;
 }
 
@@ -116,8 +125,9 @@ void hold(ScenarioContext& ctx, const std::vector<std::string>& a) {
     float seconds = number(ctx, a[2], "hold SECONDS");
     if (!std::isfinite(seconds) || seconds < 0)
         ctx.error("hold SECONDS: expected 0 or more, got " + a[2]);
+    long frames = ctx.framesFor(seconds, "hold");
     press(ctx, {"press", a[1]});
-    ctx.steps(std::lround(seconds / ctx.frameTime));
+    ctx.steps(frames);
     release(ctx, {"release", a[1]});
     ctx.steps(1);
 }
@@ -131,7 +141,7 @@ void key(ScenarioContext& ctx, const std::vector<std::string>& a) {
 
 void pointer(ScenarioContext& ctx, const std::vector<std::string>& a) {
     if (a.size() != 3 && a.size() != 4) ctx.error("pointer needs X Y [down|up]");
-    Vec2 p{number(ctx, a[1], "pointer X"), number(ctx, a[2], "pointer Y")};
+    Vec2 p{finiteNumber(ctx, a[1], "pointer X"), finiteNumber(ctx, a[2], "pointer Y")};
     Input::feedPointerPosition(p);
     if (a.size() == 4) {
         if (a[3] != "down" && a[3] != "up") ctx.error("pointer: expected down or up, got " + a[3]);
@@ -151,11 +161,13 @@ void touch(ScenarioContext& ctx, const std::vector<std::string>& a) {
     else
         ctx.error("touch: expected begin, move or end, got " + a[1]);
     char* end = nullptr;
+    errno = 0;
     long id = std::strtol(a[2].c_str(), &end, 10);
-    if (a[2].empty() || *end) ctx.error("touch: expected a finger id, got " + a[2]);
+    if (a[2].empty() || *end || errno == ERANGE || id < INT_MIN || id > INT_MAX)
+        ctx.error("touch: expected a finger id, got " + a[2]);
+    Vec2 p{finiteNumber(ctx, a[3], "touch X"), finiteNumber(ctx, a[4], "touch Y")};
     Input::setTouchSupported(true);
-    Input::feedTouch(static_cast<int>(id), phase,
-                     {number(ctx, a[3], "touch X"), number(ctx, a[4], "touch Y")});
+    Input::feedTouch(static_cast<int>(id), phase, p);
 }
 
 void expectText(ScenarioContext& ctx, const std::vector<std::string>& a) {

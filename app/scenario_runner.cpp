@@ -1,10 +1,12 @@
 // Sections: tokens | paths | values | the core commands | running files
 #include "scenario_runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,7 +58,30 @@ std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::
     return out;
 }
 
+std::string ScenarioRunner::printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- results
+
+// "FAIL file:line: message", whole whatever bytes the file or the message hold.
+static void printFailure(const std::string& file, int line, const std::string& message) {
+    std::string text = "FAIL " + ScenarioRunner::printable(file) + ":" + std::to_string(line) +
+                       ": " + ScenarioRunner::printable(message) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
 
 void ScenarioContext::expect(bool ok, const std::string& expected, const std::string& got) {
     if (ok) {
@@ -64,9 +89,17 @@ void ScenarioContext::expect(bool ok, const std::string& expected, const std::st
         return;
     }
     ++failed;
-    std::printf("FAIL %s:%d: expected %s, got %s\n", file.c_str(), line, expected.c_str(),
-                got.c_str());
-    std::fflush(stdout);
+    printFailure(file, line, "expected " + expected + ", got " + got);
+}
+
+long ScenarioContext::framesFor(float seconds, const std::string& what) const {
+    double frames = std::round(static_cast<double>(seconds) / frameTime);
+    if (!std::isfinite(seconds) || seconds < 0)
+        error(what + ": expected 0 or more seconds, got " + Value(seconds).describe());
+    if (frames > static_cast<double>(ScenarioContext::kMaxFrames))
+        error(what + ": " + Value(seconds).describe() + " s is more than " +
+              std::to_string(ScenarioContext::kMaxFrames) + " frames");
+    return static_cast<long>(frames);
 }
 
 void ScenarioContext::steps(long frames) {
@@ -174,6 +207,17 @@ static bool parseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
     return *end == '\0';
+}
+
+// "#3" -> 3: digits only (a build position), so "#abc" or "#" is not read as position 0.
+static bool parseBuildPosition(const std::string& s, int& out) {
+    if (s.size() < 2 || s.size() > 10 || s[0] != '#' ||
+        s.find_first_not_of("0123456789", 1) != std::string::npos)
+        return false;
+    long v = std::strtol(s.c_str() + 1, nullptr, 10);
+    if (v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 Value ScenarioContext::parseValue(const std::vector<std::string>& a, size_t from, int kindInt,
@@ -296,13 +340,55 @@ static FieldRef fieldRef(const ScenarioContext& ctx, GameObject& obj, const std:
 
 // ---------------------------------------------------------------- the core commands
 
+// Words an argument of that kind takes on the line (a vector is written as three numbers).
+static size_t wordsOf(const std::vector<FieldKind>& args) {
+    size_t n = 0;
+    for (FieldKind k : args)
+        n += k == FieldKind::Vec3 ? 3 : 1;
+    return n;
+}
+
+// The form of an operation that takes as many words as the line gives; a line with more or
+// fewer fails, so that no argument is dropped or made up.
+static size_t pickArity(const ScenarioContext& ctx, const std::string& name,
+                        const std::vector<const std::vector<FieldKind>*>& forms, size_t given) {
+    std::vector<size_t> counts;
+    for (size_t i = 0; i < forms.size(); ++i) {
+        size_t n = wordsOf(*forms[i]);
+        if (n == given) return i;
+        if (std::find(counts.begin(), counts.end(), n) == counts.end()) counts.push_back(n);
+    }
+    std::sort(counts.begin(), counts.end());
+    std::string takes;
+    for (size_t i = 0; i < counts.size(); ++i)
+        takes += (i == 0 ? "" : i + 1 == counts.size() ? " or " : ", ") + std::to_string(counts[i]);
+    bool one = counts.size() == 1 && counts[0] == 1;
+    ctx.error(name + " takes " + takes + (one ? " argument" : " arguments") + ", got " +
+              std::to_string(given));
+}
+
+static std::vector<Value> callArguments(const ScenarioContext& ctx,
+                                        const std::vector<std::string>& a,
+                                        const std::vector<FieldKind>& kinds) {
+    std::vector<Value> args;
+    size_t at = 3;
+    for (FieldKind k : kinds) {
+        args.push_back(ctx.parseValue(a, at, static_cast<int>(k), a[2]));
+        at += k == FieldKind::Vec3 ? 3 : 1;
+    }
+    return args;
+}
+
 ScenarioRunner::ScenarioRunner() {
     auto& C = commands_;
     C["load"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() != 2) ctx.error("load needs NAME or #INDEX");
         std::string name = a[1];
+        if (name.empty()) ctx.error("load needs NAME or #INDEX");
         if (name[0] == '#') {
-            int idx = std::atoi(name.c_str() + 1);
+            int idx = 0;
+            if (!parseBuildPosition(name, idx))
+                ctx.error("load: expected #INDEX (a build position), got " + name);
             auto& list = SceneManager::buildList();
             if (idx < 0 || idx >= static_cast<int>(list.size()))
                 ctx.error("build position " + name.substr(1) + " is not in the scene list");
@@ -313,23 +399,27 @@ ScenarioRunner::ScenarioRunner() {
     };
     C["frame-time"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         float f;
-        if (a.size() != 2 || !parseFloat(a[1], f) || f <= 0)
+        if (a.size() != 2 || !parseFloat(a[1], f) || !std::isfinite(f) || f <= 0)
             ctx.error("frame-time needs SECONDS above 0");
         ctx.frameTime = f;
     };
     C["step"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         long n = 1;
         char* end = nullptr;
+        errno = 0;
         if (a.size() == 2) n = std::strtol(a[1].c_str(), &end, 10);
-        if (a.size() > 2 || n < 0 || (end && (*end != '\0' || a[1].empty())))
+        if (a.size() > 2 || n < 0 || errno == ERANGE || (end && (*end != '\0' || a[1].empty())))
             ctx.error("step takes an optional number of frames");
+        if (n > ScenarioContext::kMaxFrames)
+            ctx.error("step: " + a[1] + " is more than " +
+                      std::to_string(ScenarioContext::kMaxFrames) + " frames");
         ctx.steps(n);
     };
     C["run"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         float s;
         if (a.size() != 2 || !parseFloat(a[1], s) || !std::isfinite(s) || s < 0)
             ctx.error("run needs SECONDS");
-        ctx.steps(std::lround(s / ctx.frameTime));
+        ctx.steps(ctx.framesFor(s, "run"));
     };
     C["call"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() < 3)
@@ -337,12 +427,15 @@ ScenarioRunner::ScenarioRunner() {
         size_t dot = a[2].find('.');
         if (dot == std::string::npos) ctx.error("expected Component.operation, got " + a[2]);
         std::string owner = a[2].substr(0, dot), opName = a[2].substr(dot + 1);
-        std::vector<Value> args;
+        const size_t given = a.size() - 3;
         if (a[1] == "static") {
-            const StaticOpInfo* op = Registry::findStaticOp(owner, opName);
-            if (!op) ctx.error("unknown static operation " + a[2]);
-            for (size_t i = 0; i < op->args.size(); ++i)
-                args.push_back(ctx.parseValue(a, 3 + i, static_cast<int>(op->args[i]), a[2]));
+            auto forms = Registry::findStaticOps(owner, opName);
+            if (forms.empty()) ctx.error("unknown static operation " + a[2]);
+            std::vector<const std::vector<FieldKind>*> kinds;
+            for (const StaticOpInfo* f : forms)
+                kinds.push_back(&f->args);
+            const StaticOpInfo* op = forms[pickArity(ctx, a[2], kinds, given)];
+            std::vector<Value> args = callArguments(ctx, a, op->args);
             try {
                 op->invoke(args);
             } catch (const std::exception& e) {
@@ -352,15 +445,13 @@ ScenarioRunner::ScenarioRunner() {
         }
         GameObject* obj = ctx.object(a[1]);
         Component* c = ctx.component(*obj, owner);
-        const OpInfo* op = c->type()->findOp(opName);
-        if (!op) ctx.error("unknown operation " + opName + " on " + owner);
-        if (a.size() - 3 < op->args.size())
-            ctx.error(a[2] + " needs " + std::to_string(op->args.size()) + " arguments");
-        size_t at = 3;
-        for (FieldKind k : op->args) {
-            args.push_back(ctx.parseValue(a, at, static_cast<int>(k), a[2]));
-            at += (k == FieldKind::Vec3) ? 3 : 1;
-        }
+        auto forms = c->type()->findOps(opName);
+        if (forms.empty()) ctx.error("unknown operation " + opName + " on " + owner);
+        std::vector<const std::vector<FieldKind>*> kinds;
+        for (const OpInfo* f : forms)
+            kinds.push_back(&f->args);
+        const OpInfo* op = forms[pickArity(ctx, a[2], kinds, given)];
+        std::vector<Value> args = callArguments(ctx, a, op->args);
         std::string err;
         if (!Registry::invoke(*c, opName, args, &err)) ctx.error(err);
     };
@@ -388,6 +479,8 @@ ScenarioRunner::ScenarioRunner() {
         } else {
             v = ctx.parseValue(a, 3, static_cast<int>(r.field->kind), a[2]);
         }
+        if (r.field->check)
+            if (std::string why = r.field->check(v); !why.empty()) ctx.error(a[2] + ": " + why);
         if (!r.field->set(*r.comp, v)) ctx.error("cannot set " + a[2] + " to " + v.describe());
     };
     C["move"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
@@ -430,8 +523,10 @@ ScenarioRunner::ScenarioRunner() {
     auto& E = expectations_;
     E["scene"] = [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() != 3) ctx.error("expect scene needs NAME or #INDEX");
-        if (a[2][0] == '#') {
-            int want = std::atoi(a[2].c_str() + 1);
+        if (!a[2].empty() && a[2][0] == '#') {  // "" expects no scene at all
+            int want = 0;
+            if (!parseBuildPosition(a[2], want))
+                ctx.error("expect scene: expected #INDEX (a build position), got " + a[2]);
             int got = SceneManager::activeBuildIndex();
             ctx.expect(got == want, "scene #" + std::to_string(want),
                        "#" + std::to_string(got) + " (" + SceneManager::activeSceneName() + ")");
@@ -547,37 +642,51 @@ void ScenarioRunner::runFile(const std::string& file, int& passed, int& failed) 
     ctx.logMark = Log::size();
     for (auto& hook : markHooks_)
         hook(ctx);
-    std::ifstream in(file);
-    if (!in) {
-        std::printf("FAIL %s:0: cannot open the scenario file\n", file.c_str());
+    // A file that cannot be read, or holds nothing to run, is a failure: a test that runs
+    // nothing must not pass.
+    auto unusable = [&](int lineNo, const std::string& why) {
+        printFailure(file, lineNo, why);
         ++failed;
-        return;
-    }
+        passed += ctx.passed;
+        failed += ctx.failed;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return unusable(0, "is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return unusable(0, "cannot open the scenario file");
     std::string line;
-    int lineNo = 0;
+    int lineNo = 0, commands = 0;
+    bool stopped = false;
     while (std::getline(in, line)) {
         ++lineNo;
         ctx.line = lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
         std::string err;
         auto t = tokenize(line, err);
         try {
             if (!err.empty()) ctx.error(err);
             if (t.empty()) continue;
+            ++commands;
             if (echo) {
-                std::printf("autoplay: %s\n", line.c_str());
+                std::string shown = "autoplay: " + printable(line) + "\n";
+                std::fwrite(shown.data(), 1, shown.size(), stdout);
                 std::fflush(stdout);
             }
             runLine(ctx, t);
         } catch (const ScenarioError& e) {
-            std::printf("FAIL %s:%d: %s\n", file.c_str(), lineNo, e.message.c_str());
+            printFailure(file, lineNo, e.message);
             ++ctx.failed;
+            stopped = true;
             break;
         } catch (const std::exception& e) {
-            std::printf("FAIL %s:%d: %s\n", file.c_str(), lineNo, e.what());
+            printFailure(file, lineNo, e.what());
             ++ctx.failed;
+            stopped = true;
             break;
         }
     }
+    if (!stopped && in.bad()) return unusable(lineNo, "cannot read the scenario file");
+    if (!stopped && commands == 0) return unusable(0, "the scenario file has no commands");
     std::fflush(stdout);
     passed += ctx.passed;
     failed += ctx.failed;

@@ -45,6 +45,11 @@ class ScenarioContext {
     GameObject* findObject(const std::string& path) const;  // null when missing
     Component* component(GameObject& obj, const std::string& typeName) const;
     void steps(long frames);
+    // The frames that SECONDS of real time take at the current frame time; an error (naming
+    // `what`) for a count that is not finite, below 0 or above kMaxFrames.
+    long framesFor(float seconds, const std::string& what) const;
+    // About 46 hours of 1/60 s frames: a longer run is a typing slip, not a test.
+    static constexpr long kMaxFrames = 10'000'000;
     Value parseValue(const std::vector<std::string>& args, size_t from, int kind,
                      const std::string& what) const;
 };
@@ -73,6 +78,9 @@ class ScenarioRunner {
     bool echo = false;
 
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
+    // Text as printed in FAIL lines: control bytes (a NUL, a carriage return) as \xNN, so a
+    // line is never cut short or overwritten on the terminal.
+    static std::string printable(const std::string& text);
     // Runs one scenario line in a context of the caller's (a tool that chooses the next line
     // from what the game shows, like the route recorder). Throws ScenarioError when it cannot.
     void runText(ScenarioContext& ctx, const std::string& line);

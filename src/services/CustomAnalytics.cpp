@@ -107,13 +107,17 @@ int CustomAnalytics::getConsentValue() {
 }
 
 void CustomAnalytics::registerOps() {
-    // Scenarios call the forms the game uses; the three-argument forms are for C++ callers.
-    Registry::staticOp("CustomAnalytics", "logLevelStarted",
-                       static_cast<void (*)(std::string, std::string)>(&logLevelStarted));
-    Registry::staticOp("CustomAnalytics", "logLevelFailed",
-                       static_cast<void (*)(std::string, std::string)>(&logLevelFailed));
+    // Both forms of the level events: a call picks the one by its number of arguments.
+    using Two = void (*)(std::string, std::string);
+    using Three = void (*)(std::string, std::string, std::string);
+    Registry::staticOp("CustomAnalytics", "logLevelStarted", static_cast<Two>(&logLevelStarted));
+    Registry::staticOp("CustomAnalytics", "logLevelStarted", static_cast<Three>(&logLevelStarted));
+    Registry::staticOp("CustomAnalytics", "logLevelFailed", static_cast<Two>(&logLevelFailed));
+    Registry::staticOp("CustomAnalytics", "logLevelFailed", static_cast<Three>(&logLevelFailed));
     Registry::staticOp("CustomAnalytics", "logLevelCompleted",
-                       static_cast<void (*)(std::string, std::string)>(&logLevelCompleted));
+                       static_cast<Two>(&logLevelCompleted));
+    Registry::staticOp("CustomAnalytics", "logLevelCompleted",
+                       static_cast<Three>(&logLevelCompleted));
     Registry::staticOp("CustomAnalytics", "logNotificationOpened", &logNotificationOpened);
     Registry::staticOp("CustomAnalytics", "logDesignEvent", &logDesignEvent);
     Registry::staticOp("CustomAnalytics", "getConsentValue", &getConsentValue);

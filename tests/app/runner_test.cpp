@@ -134,11 +134,15 @@ TEST(ScenarioRunnerBinaryTest, EachFileStartsFromAFreshProcessState) {
 // Commands that cannot run: one clear line, the file ends, the game exits normally with 1.
 TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
     struct Case {
-        const char* line;
-        const char* error;
+        std::string line;
+        std::string error;
     };
     const Case cases[] = {
         {"jump 3", "unknown command \"jump\""},
+        // A NUL or a carriage return inside a line is shown, and does not cut the line short.
+        {std::string("jump\0xyz 3", 10), "unknown command \"jump\\x00xyz\""},
+        {std::string("set Beacon DemoBeacon.lit \"a\rb\0\"", 32),
+         "DemoBeacon.lit: expected true or false, got a\\x0db\\x00"},
         {"expect colour Beacon red", "unknown expectation \"expect colour\""},
         {"expect active Nowhere true", "no object at Nowhere"},
         {"expect field Beacon/Nope Transform.position 0 0 0", "no object at Beacon/Nope"},
@@ -154,7 +158,17 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"set Beacon DemoBeacon.nothing 1", "unknown field nothing on DemoBeacon"},
         {"set static DemoBeacon.nothing 1", "unknown static field DemoBeacon.nothing"},
         {"call Beacon DemoBeacon.Explode", "unknown operation Explode on DemoBeacon"},
-        {"call Beacon DemoBeacon.Pulse", "DemoBeacon.Pulse needs 1 arguments"},
+        {"call Beacon DemoBeacon.Pulse", "DemoBeacon.Pulse takes 1 argument, got 0"},
+        {"call Beacon DemoBeacon.Pulse 1 2", "DemoBeacon.Pulse takes 1 argument, got 2"},
+        {"call static CustomAnalytics.logDesignEvent",
+         "CustomAnalytics.logDesignEvent takes 1 "
+         "argument, got 0"},
+        {"call static CustomAnalytics.logDesignEvent Exit Now",
+         "CustomAnalytics.logDesignEvent takes 1 argument, got 2"},
+        {"call static CustomAnalytics.logLevelCompleted World Rate MainMenu Extra",
+         "CustomAnalytics.logLevelCompleted takes 2 or 3 arguments, got 4"},
+        {"call static CustomAnalytics.logLevelCompleted Rate",
+         "CustomAnalytics.logLevelCompleted takes 2 or 3 arguments, got 1"},
         {"call Beacon DemoBeacon.Pulse lots",
          "DemoBeacon.Pulse: expected a whole number, got lots"},
         {"call static DemoBeacon.Nothing", "unknown static operation DemoBeacon.Nothing"},
@@ -170,14 +184,29 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
         {"move Beacon 1 2", "move needs PATH X Y Z or PATH PATH2"},
         {"move Beacon Nowhere", "no object at Nowhere"},
         {"load #99", "build position 99 is not in the scene list"},
+        {"load #abc", "load: expected #INDEX (a build position), got #abc"},
+        {"load #", "load: expected #INDEX (a build position), got #"},
+        {"load #-1", "load: expected #INDEX (a build position), got #-1"},
+        {"load #1x", "load: expected #INDEX (a build position), got #1x"},
+        {"load \"\"", "load needs NAME or #INDEX"},
+        {"expect scene #abc", "expect scene: expected #INDEX (a build position), got #abc"},
         {"load", "load needs NAME or #INDEX"},
         {"frame-time 0", "frame-time needs SECONDS above 0"},
+        {"frame-time nan", "frame-time needs SECONDS above 0"},
+        {"frame-time inf", "frame-time needs SECONDS above 0"},
+        {"frame-time -inf", "frame-time needs SECONDS above 0"},
         {"step -2", "step takes an optional number of frames"},
         {"step two", "step takes an optional number of frames"},
         {"step 2 3", "step takes an optional number of frames"},
+        {"step 99999999999999999999", "step takes an optional number of frames"},
+        {"step 10000001", "step: 10000001 is more than 10000000 frames"},
         {"run inf", "run needs SECONDS"},
         {"run nan", "run needs SECONDS"},
         {"run -1", "run needs SECONDS"},
+        {"run 1e30", "run: 1e+30 s is more than 10000000 frames"},
+        {"pointer nan 10", "pointer X: expected a finite number, got nan"},
+        {"touch begin 1 10 inf", "touch Y: expected a finite number, got inf"},
+        {"touch begin 99999999999 10 10", "touch: expected a finger id, got 99999999999"},
         {"store set CashPref lots", "store set: expected a whole number, got lots"},
         {"store set CashPref 99999999999", "store set: expected a whole number, got 99999999999"},
         {"store wipe CashPref 0", "unknown store command wipe"},
@@ -187,13 +216,58 @@ TEST(ScenarioRunnerBinaryTest, UnknownThingsFailWithAClearLine) {
     fs::create_directories(dir);
     for (const Case& c : cases) {
         fs::path f = dir / "case.scn";
-        std::ofstream(f) << "load demo\n# the line under test\n"
-                         << c.line << "\nexpect scene demo\n";
+        std::ofstream(f, std::ios::binary) << "load demo\n# the line under test\n"
+                                           << c.line << "\nexpect scene demo\n";
         GameRun r = runScenarios({f});
         EXPECT_EQ(r.status, 1) << c.line;
         EXPECT_EQ(r.lines, (std::vector<std::string>{"FAIL " + f.string() + ":3: " + c.error,
                                                      "0 passed, 1 failed"}))
             << c.line;
+    }
+    fs::remove_all(dir);
+}
+
+// A file that runs nothing never passes: a folder, an empty file, a file of comments, a
+// file that cannot be read; through --scenario and through --autoplay alike.
+TEST(ScenarioRunnerBinaryTest, FilesThatRunNothingFail) {
+    auto dir = fs::temp_directory_path() / ("digsite-unusable-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.scn");
+    std::ofstream(dir / "empty.scn").close();
+    std::ofstream(dir / "comments.scn") << "# nothing but a comment\n\n   \n";
+    struct Case {
+        std::string file;
+        std::string line;
+    };
+    std::vector<Case> cases = {
+        {(dir / "folder.scn").string(), ":0: is a folder, not a file"},
+        {(dir / "empty.scn").string(), ":0: the scenario file has no commands"},
+        {(dir / "comments.scn").string(), ":0: the scenario file has no commands"},
+        {(dir / "missing.scn").string(), ":0: cannot open the scenario file"},
+        // Opens, but every read fails (EIO): the game's own memory from address 0.
+        {"/proc/self/mem", ":0: cannot read the scenario file"},
+    };
+    if (::geteuid() != 0) {  // root reads any file
+        std::ofstream(dir / "locked.scn") << "load demo\n";
+        fs::permissions(dir / "locked.scn", fs::perms::none);
+        cases.push_back({(dir / "locked.scn").string(), ":0: cannot open the scenario file"});
+    }
+    for (const Case& c : cases) {
+        GameRun r = runScenarios({c.file});
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_EQ(r.lines,
+                  (std::vector<std::string>{"FAIL " + c.file + c.line, "0 passed, 1 failed"}))
+            << c.file;
+        std::string cmd = std::string(DIGSITE_BINARY) + " --headless --data-dir '" +
+                          (dir / "data").string() + "' --autoplay '" + c.file + "' 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[4096];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        int st = ::pclose(p);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << c.file << ": " << out;
+        EXPECT_NE(out.find("FAIL " + c.file + c.line + "\n"), std::string::npos) << out;
     }
     fs::remove_all(dir);
 }
@@ -374,6 +448,7 @@ TEST_F(ScenarioHoldTest, FailsBeforePressingOnABadLine) {
         {"hold Canvas/Hold -0.5", "hold SECONDS: expected 0 or more, got -0.5"},
         {"hold Canvas/Hold inf", "hold SECONDS: expected 0 or more, got inf"},
         {"hold Canvas/Hold nan", "hold SECONDS: expected 0 or more, got nan"},
+        {"hold Canvas/Hold 1e30", "hold: 1e+30 s is more than 10000000 frames"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -47,12 +47,26 @@ const OpInfo* TypeInfo::findOp(const std::string& n) const {
     return nullptr;
 }
 
+const OpInfo* TypeInfo::findOp(const std::string& n, size_t argCount) const {
+    for (const OpInfo* o : findOps(n))
+        if (o->args.size() == argCount) return o;
+    return nullptr;
+}
+
+std::vector<const OpInfo*> TypeInfo::findOps(const std::string& n) const {
+    std::vector<const OpInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& o : t->ops)
+            if (o.name == n) out.push_back(&o);
+    return out;
+}
+
 namespace {
 struct Tables {
     std::deque<TypeInfo> types;  // stable addresses
     std::map<std::string, TypeInfo*> byName;
     std::map<std::string, StaticFieldInfo> statics;
-    std::map<std::string, StaticOpInfo> staticOps;
+    std::map<std::string, std::deque<StaticOpInfo>> staticOps;  // one entry per arity
 };
 Tables& tables() {
     static Tables t;
@@ -98,8 +112,13 @@ void Registry::addStatic(StaticFieldInfo s) {
     tables().statics[key] = std::move(s);
 }
 void Registry::addStaticOp(StaticOpInfo s) {
-    std::string key = s.owner + "." + s.name;
-    tables().staticOps[key] = std::move(s);
+    auto& forms = tables().staticOps[s.owner + "." + s.name];
+    for (auto& f : forms)
+        if (f.args.size() == s.args.size()) {
+            f = std::move(s);  // registered again (tests re-run module registration)
+            return;
+        }
+    forms.push_back(std::move(s));
 }
 const StaticFieldInfo* Registry::findStatic(const std::string& owner, const std::string& name) {
     auto& m = tables().statics;
@@ -107,15 +126,24 @@ const StaticFieldInfo* Registry::findStatic(const std::string& owner, const std:
     return it == m.end() ? nullptr : &it->second;
 }
 const StaticOpInfo* Registry::findStaticOp(const std::string& owner, const std::string& name) {
+    auto forms = findStaticOps(owner, name);
+    return forms.empty() ? nullptr : forms.front();
+}
+std::vector<const StaticOpInfo*> Registry::findStaticOps(const std::string& owner,
+                                                         const std::string& name) {
+    std::vector<const StaticOpInfo*> out;
     auto& m = tables().staticOps;
-    auto it = m.find(owner + "." + name);
-    return it == m.end() ? nullptr : &it->second;
+    if (auto it = m.find(owner + "." + name); it != m.end())
+        for (auto& f : it->second)
+            out.push_back(&f);
+    return out;
 }
 
 bool Registry::invoke(Component& c, const std::string& op, const std::vector<Value>& args,
                       std::string* error) {
     const TypeInfo* t = c.type();
-    const OpInfo* o = t ? t->findOp(op) : nullptr;
+    const OpInfo* o = t ? t->findOp(op, args.size()) : nullptr;
+    if (!o && t) o = t->findOp(op);  // the reason below says what does not fit
     if (!o) {
         if (error)
             *error = "no operation " + op + " on " + (t ? t->name : std::string("this component"));
