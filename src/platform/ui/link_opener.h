@@ -1,7 +1,9 @@
-// Opening a link in the browser or the store. Only http and https addresses are opened; any
-// other (file:, javascript:, ...) or one with blanks, control or shell characters is refused
-// with one log line. The desktop opener is started directly (no shell), with the address as
-// its one argument. In headless runs and tests links are only recorded.
+// Opening a link in the browser or the store. Every well-formed http or https address
+// (RFC 3986) is opened; any other scheme (file:, javascript:, ...), an address with blanks,
+// control bytes or characters the RFC does not allow where they stand, or one that names a
+// user before its host, is refused with one log line. The desktop opener is started directly
+// (no shell), with the address as its one argument, so characters such as & ' ( ) * ! mean
+// nothing to anything but the browser. In headless runs and tests links are only recorded.
 #pragma once
 
 #include <string>

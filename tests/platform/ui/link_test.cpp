@@ -1,5 +1,5 @@
-// Links: only http(s) addresses without blanks, control or shell characters are opened, and
-// the opener gets the address as one argument without any shell in between.
+// Links: every well-formed http(s) address is opened, anything else refused, and the opener
+// gets the address as one argument without any shell in between.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,16 +57,39 @@ TEST_F(LinkOpenTest, RefusedLinksNeverReachTheOpener) {
         "javascript:alert(1)",
         "JavaScript:alert(1)",
         "ftp://example.com/x",
+        "mailto:someone@example.com",
+        "https:example.com",
         "https://example.com/$(touch /tmp/pwned)",
         "https://example.com/a;rm -rf ~",
         "https://example.com/`id`",
         "https://example.com/a|b",
-        "https://example.com/a&b",
         "https://example.com/a b",
         "https://example.com/a\nb",
         "https://example.com/a\tb",
+        "https://example.com/a\x7f",
+        "https://example.com/caf\xc3\xa9",
+        "https://example.com/a\\b",
+        "https://example.com/a^b",
+        "https://example.com/{x}",
+        "https://example.com/<x>",
+        "https://example.com/\"x\"",
+        "https://example.com/%zz",
+        "https://example.com/%4",
+        "https://example.com/a#b#c",
+        "https://example.com/?a[0]=1",
+        "https://user@example.com/",
+        "https://user:secret@example.com/",
+        "https://example.com@evil.example/",
+        "https://ex%ample.com/",
+        "https://example.com:80a/",
+        "https://:80/",
+        "https://[::1/x",
+        "https://[zz::1]/",
+        "https://[::1]x/",
+        "https://exa]mple.com/",
         "https://",
         "https:///path",
+        "https://?q",
         "",
     };
     for (const char* url : refused) {
@@ -81,12 +104,45 @@ TEST_F(LinkOpenTest, RefusedLinksNeverReachTheOpener) {
               "refused to open link file:///etc/passwd: only http and https links are opened");
 }
 
+TEST(LinkCheck, WellFormedAddressesAreTaken) {
+    const char* accepted[] = {
+        "https://example.com",
+        "http://example.com/",
+        "HTTPS://EXAMPLE.com/A",
+        "https://example.com/a&b",
+        "https://en.example.org/wiki/Excavator_(machine)",
+        "https://example.com/it's-a-dig!",
+        "https://example.com/*/stars*",
+        "https://example.com/$5,00;+=",
+        "https://example.com/search?q=rock+truck&page=2;lang=en",
+        "https://example.com/a%20b%2Fc",
+        "https://example.com/~user/path.html",
+        "https://example.com/#fragment/with?query:and@at",
+        "https://example.com/?q=a?b/c",
+        "https://example.com/:@:@/",
+        "http://example.com:8080/x",
+        "http://example.com:/x",
+        "http://127.0.0.1/",
+        "http://[2001:db8::1]/x",
+        "http://[::ffff:192.0.2.1]:443/",
+        "http://[v1.fe:80]/",
+        "https://a-b.c_d~e.example/",
+        "https://xn--bcher-kva.example/",
+    };
+    for (const char* url : accepted)
+        EXPECT_EQ(LinkOpener::whyRefused(url), "") << url;
+}
+
 TEST_F(LinkOpenTest, AcceptedLinkIsTheOpenersOnlyArgument) {
-    std::string url = "https://play.example.com/store/apps/details?id=com.digsite.game#top";
-    ASSERT_TRUE(LinkOpener::open(url));
-    EXPECT_EQ(waitForArgs(), "1\n" + url + "\n");
-    ASSERT_EQ(LinkOpener::opened().size(), 1u);
-    EXPECT_EQ(LinkOpener::opened()[0], url);
+    for (std::string url : {"https://play.example.com/store/apps/details?id=com.digsite.game#top",
+                            "https://example.com/q?a=1&b=(2)*3!&c='x';d=$HOME"}) {
+        fs::remove(out);
+        LinkOpener::reset();
+        ASSERT_TRUE(LinkOpener::open(url)) << Log::lines().back().text;
+        EXPECT_EQ(waitForArgs(), "1\n" + url + "\n");
+        ASSERT_EQ(LinkOpener::opened().size(), 1u);
+        EXPECT_EQ(LinkOpener::opened()[0], url);
+    }
 }
 
 TEST(LinkRecord, HeadlessRunsRecordAndDoNotOpen) {
