@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libmcrypt-dev  # a second Rijndael-256 that the cipher tests compare with; not in the game
+  clang libclang-rt-dev  # the fuzz harnesses: libFuzzer comes with clang
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: unit tests, scenarios and screenshot tests (under a
 # virtual display of its own when none is present), then once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer, then the fuzz harnesses built with clang and libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -40,4 +40,11 @@ cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
   ctest --preset asan -j "$jobs" -LE screenshot
+
+# The fuzz harnesses, built with clang and libFuzzer, each for a fixed number of inputs
+# (scripts/fuzz.sh runs them for longer).
+echo "test: building the fuzz harnesses (clang, libFuzzer) and running each for 2000 inputs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 echo "test: all suites passed"

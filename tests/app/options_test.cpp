@@ -106,9 +106,8 @@ TEST_F(OptionsTest, TheEdgesOfEachRangeAreTaken) {
         EXPECT_EQ(o->height, c.height);
     }
     std::string error;
-    auto o = parse({"--data-dir", (dir / "new" / "place").string(), "--seed",
-                    "18446744073709551615"},
-                   error);
+    auto o = parse(
+        {"--data-dir", (dir / "new" / "place").string(), "--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o.has_value()) << error;  // a directory not made yet is made at start
     EXPECT_EQ(o->dataDir, (dir / "new" / "place").string());
     EXPECT_EQ(o->seed, 18446744073709551615ull);

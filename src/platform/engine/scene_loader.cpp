@@ -26,8 +26,25 @@ struct LoadError {
     std::string message;
 };
 
+// Keys and texts from the file may hold control bytes (a "\n" in a key): the line shows
+// them as \xNN so that it stays one line.
+std::string oneLine(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 [[noreturn]] void fail(const std::string& file, const std::string& jpath, const std::string& what) {
-    throw LoadError{file + ": " + (jpath.empty() ? "/" : jpath) + ": " + what};
+    throw LoadError{oneLine(file + ": " + (jpath.empty() ? "/" : jpath) + ": " + what)};
 }
 
 // "not valid JSON at line 2, column 16": where the parser stopped, counted in the file's text.
@@ -48,8 +65,7 @@ std::string parseFailure(const std::string& text, const json::parse_error& e) {
 // The file's text as JSON, or the error line: nesting past the limit is refused before any
 // value is built, so that nothing later walks a value deep enough to exhaust the stack.
 json parseContent(const std::string& file, const std::string& text) {
-    if (auto at = jsonTooDeep(text))
-        throw LoadError{file + ": " + *at + ": " + jsonTooDeepReason()};
+    if (auto at = jsonTooDeep(text)) fail(file, *at, jsonTooDeepReason());
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {

@@ -45,6 +45,11 @@ std::shared_ptr<const Mesh> MeshLibrary::get(const std::string& name) {
     return mesh;
 }
 
+void MeshLibrary::clearCache() {
+    st().made.clear();
+    st().reported.clear();
+}
+
 std::vector<std::string> MeshLibrary::names() {
     std::vector<std::string> out;
     for (auto& [n, g] : st().generators)

@@ -20,6 +20,8 @@ class MeshLibrary {
     static bool has(const std::string& name);
     static void add(const std::string& baseName, Generator generator);
     static std::vector<std::string> names();
+    // Forgets the meshes made so far (generators stay): tests and fuzzing that make many.
+    static void clearCache();
 };
 
 // The basic shapes, registered by the mesh module: "box" (1 m cube), "sphere", "cylinder",

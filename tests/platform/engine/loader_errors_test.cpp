@@ -72,6 +72,8 @@ const BadFile kBadFiles[] = {
      "scenes/bad.json: /objects: expected a list of objects"},
     {"unknown key on an object", R"({"objects": [{"name": "A", "colour": 1}]})",
      "scenes/bad.json: /objects/0/colour: unknown key \"colour\""},
+    {"unknown key with a line break in it", R"({"objects": [{"name": "A", "co\nlour": 1}]})",
+     "scenes/bad.json: /objects/0/co\\x0alour: unknown key \"co\\x0alour\""},
     {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      "scenes/bad.json: /objects/0/components/0/type: unknown component \"Nope\""},
     {"component without a type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})",
