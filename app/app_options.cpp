@@ -47,10 +47,16 @@ static bool checkOptions(const AppOptions& o, std::string& error) {
         return false;
     }
     if (!o.dataDir.empty()) {
+        // A directory that is not there yet is made at start; a file, or a path through a
+        // file, can never be one.
         std::error_code ec;
         auto st = std::filesystem::status(o.dataDir, ec);
         if (std::filesystem::exists(st) && !std::filesystem::is_directory(st)) {
             error = "--data-dir " + o.dataDir + " is not a directory";
+            return false;
+        }
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            error = "--data-dir " + o.dataDir + " cannot be used (" + ec.message() + ")";
             return false;
         }
     }

@@ -75,7 +75,7 @@ std::string ScenarioRunner::printable(const std::string& text) {
 
 // ---------------------------------------------------------------- results
 
-// "FAIL file:line: message", whole whatever bytes the file or the message hold.
+// "FAIL file:line: message", in full whatever bytes the file name or the message hold.
 static void printFailure(const std::string& file, int line, const std::string& message) {
     std::string text = "FAIL " + ScenarioRunner::printable(file) + ":" + std::to_string(line) +
                        ": " + ScenarioRunner::printable(message) + "\n";

@@ -63,6 +63,8 @@ TEST_F(OptionsTest, BadCommandLinesGiveOneLineAndStatusTwo) {
         {{"--fullscreen", "--headless", "--windowed"},
          "--windowed and --fullscreen cannot both be given"},
         {{"--data-dir", file}, "--data-dir " + file + " is not a directory"},
+        {{"--data-dir", file + "/inside"},
+         "--data-dir " + file + "/inside cannot be used (Not a directory)"},
     };
     for (const Case& c : cases) {
         std::string shown;
