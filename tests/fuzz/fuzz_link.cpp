@@ -28,8 +28,9 @@ bool plausible(const std::string& url) {
     for (size_t i = 0; i < url.size(); ++i) {
         char c = url[i];
         if (c == '\0' || !std::strchr(kAllowed, c)) return false;
-        if (c == '%' && (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
-                         !std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
+        if (c == '%' &&
+            (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+             !std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
             return false;
     }
     size_t hostStart = url.find("//") + 2;

@@ -15,8 +15,8 @@
 using namespace dig;
 
 namespace {
-const char* const kFamilies[] = {"terrain", "road",   "rock",        "stone",       "wall",
-                                 "tree",    "bush",   "tree/round",  "fence",       "person",
+const char* const kFamilies[] = {"terrain", "road",        "rock",        "stone",     "wall",
+                                 "tree",    "bush",        "tree/round",  "fence",     "person",
                                  "box",     "marker/ring", "marker/beam", "crane/hook"};
 const FieldInfo* meshField = nullptr;
 }  // namespace

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::writeContent("templates/lamp.json",
                        R"({"name": "Lamp", "components": [{"type": "DemoBeacon", "lamp": "Bulb"}],
                            "children": [{"name": "Bulb"}]})");
-    fuzz::writeContent("templates/loop.json", R"({"name": "L", "children": [{"template": "loop"}]})");
+    fuzz::writeContent("templates/loop.json",
+                       R"({"name": "L", "children": [{"template": "loop"}]})");
     fuzz::writeContent("templates/pair.json",
                        R"({"name": "P", "children": [{"template": "lamp", "name": "A"}]})");
     fuzz::freshState();
