@@ -1,9 +1,12 @@
 #include "platform/anim/movie_player.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/engine/content_files.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_router.h"
@@ -68,6 +71,11 @@ bool MoviePlayer::playFullScreen(const std::string& name, Color background, Movi
         Log::error("movie \"" + name + "\": " + file + " is missing");
         return false;
     }
+    // Nested past the limit, a value would be copied recursively below (value() copies).
+    if (auto at = jsonTooDeep(*text)) {
+        Log::error("movie \"" + name + "\": " + file + ": " + *at + ": " + jsonTooDeepReason());
+        return false;
+    }
     MovieState next;
     try {
         auto j = nlohmann::json::parse(*text);
@@ -79,6 +87,11 @@ bool MoviePlayer::playFullScreen(const std::string& name, Color background, Movi
         for (const Frame& f : next.frames)
             sum += f.seconds;
         next.length = j.value("seconds", sum);
+        // 1e39 seconds read as infinity: a movie that never ends would hold the game.
+        bool finite = std::isfinite(next.length) && std::isfinite(sum);
+        for (const Frame& f : next.frames)
+            finite = finite && std::isfinite(f.spin);
+        if (!finite) throw std::range_error("a number is past what a float holds");
     } catch (const std::exception& e) {
         Log::error("movie \"" + name + "\": " + file + ": " + e.what());
         return false;

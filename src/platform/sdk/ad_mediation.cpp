@@ -2,11 +2,13 @@
 #include "platform/sdk/ad_mediation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/engine/content_files.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -72,11 +74,23 @@ AdMediation::State& AdMediation::state() {
         Log::error(std::string(file) + ": missing; every placement shows a bottom banner");
         return s;
     }
+    if (auto at = jsonTooDeep(*text)) {
+        Log::error(std::string(file) + ": " + *at + ": " + jsonTooDeepReason());
+        return s;
+    }
     try {
         auto j = nlohmann::json::parse(*text);
-        s.rewardedSeconds = j.value("rewardedSeconds", s.rewardedSeconds);
-        s.rewardedLoadSeconds = j.value("rewardedLoadSeconds", s.rewardedLoadSeconds);
-        s.interstitialSeconds = j.value("interstitialSeconds", s.interstitialSeconds);
+        // 1e39 seconds read as infinity: an ad that never ends. Such a value keeps its default.
+        auto seconds = [&](const char* key, float& out) {
+            float v = j.value(key, out);
+            if (std::isfinite(v))
+                out = v;
+            else
+                Log::error(std::string(file) + ": /" + key + ": past what a float holds");
+        };
+        seconds("rewardedSeconds", s.rewardedSeconds);
+        seconds("rewardedLoadSeconds", s.rewardedLoadSeconds);
+        seconds("interstitialSeconds", s.interstitialSeconds);
         s.rateLink = storeToHttps(j.value("rateLink", std::string()));
         s.moreLink = storeToHttps(j.value("moreLink", std::string()));
         for (const auto& p : j.at("placements")) {

@@ -289,6 +289,32 @@ TEST_F(AnimTest, ShakeMovesThePictureOnlyNeverWhatScriptsSee) {
     EXPECT_EQ(cam->transform().position(), Vec3(0, 5, -10));
 }
 
+// A movie file nested past the limit or timed past a float is refused with one line: it
+// would otherwise overflow the stack, or hold the game under a movie that never ends.
+TEST_F(AnimTest, MoviesPastTheLimitsAreRefused) {
+    struct Case {
+        std::string json;
+        const char* line;  // the start of the error line
+    } cases[] = {
+        {R"({"frames": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "movie \"bad.mp4\": movies/bad.json: /frames/0/0/0/0/0/0"},
+        {R"({"seconds": 1e39, "frames": [{"picture": "gen:ring"}]})", "movie \"bad.mp4\": "},
+        {R"({"frames": [{"picture": "gen:ring", "seconds": 1e300}]})", "movie \"bad.mp4\": "},
+        {R"({"frames": [{"picture": "gen:ring", "spin": -1e39}]})", "movie \"bad.mp4\": "},
+    };
+    for (const Case& c : cases) {
+        Log::clear();
+        writeContent("movies/bad.json", c.json);
+        EXPECT_FALSE(
+            MoviePlayer::playFullScreen("bad.mp4", Color{0, 0, 0, 1}, MovieControlMode::Full))
+            << c.json.substr(0, 60);
+        EXPECT_FALSE(MoviePlayer::isPlaying());
+        auto errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u) << c.json.substr(0, 60);
+        EXPECT_EQ(errors[0].rfind(c.line, 0), 0u) << errors[0].substr(0, 200);
+    }
+}
+
 TEST_F(AnimTest, MovieRunsItsLengthOrUntilATouchCancelsIt) {
     writeContent("movies/intro.json", R"({"seconds": 1, "caption": "Loading",
         "frames": [{"picture": "gen:ring", "seconds": 0.25, "spin": 360}, {"picture": "gen:circle", "seconds": 0.25}]})");

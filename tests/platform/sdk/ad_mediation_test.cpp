@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/reset_registry.h"
 #include "platform/sdk/ad_mediation.h"
 #include "support/world_fixture.h"
 
@@ -35,6 +36,36 @@ TEST_F(AdMediationTest, ABrokenConfigurationIsOneLineAndDefaults) {
     EXPECT_EQ(sdk().bannerPosition(), "bottom");
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].text.find("ads/placements.json"), std::string::npos);
+}
+
+// Nested past the limit, or ads lasting past what a float holds (1e39 s read as infinity:
+// an ad that never ends): one line, and the default durations.
+TEST_F(AdMediationTest, ConfigurationsPastTheLimitsKeepTheDefaults) {
+    writeContent("ads/placements.json", R"({"placements": []})");
+    const float rewarded = sdk().rewardedSeconds(), interstitial = sdk().interstitialSeconds();
+    struct Case {
+        std::string json;
+        const char* line;
+    } cases[] = {
+        {R"({"rewardedSeconds": 1e39, "placements": []})",
+         "ads/placements.json: /rewardedSeconds: past what a float holds"},
+        {R"({"interstitialSeconds": -1e300, "placements": []})",
+         "ads/placements.json: /interstitialSeconds: past what a float holds"},
+        {R"({"placements": )" + std::string(100000, '[') + std::string(100000, ']') + "}", nullptr},
+    };
+    for (const Case& c : cases) {
+        ResetRegistry::resetAll();
+        Log::clear();
+        writeContent("ads/placements.json", c.json);
+        EXPECT_EQ(sdk().rewardedSeconds(), rewarded);
+        EXPECT_EQ(sdk().interstitialSeconds(), interstitial);
+        ASSERT_EQ(Log::lines().size(), 1u) << c.json.substr(0, 60);
+        if (c.line) {
+            EXPECT_EQ(Log::lines()[0].text, c.line);
+        } else {
+            EXPECT_EQ(Log::lines()[0].text.rfind("ads/placements.json: /placements/0/0/0", 0), 0u);
+        }
+    }
 }
 
 TEST_F(AdMediationTest, FailingRequestsAreRecordedThenThrow) {
