@@ -5,14 +5,8 @@
 //  - cipher blocks that decipher encipher back to the same blocks;
 //  - a text that deciphers is UTF-8, and every UTF-8 input enciphers and deciphers back.
 //
-// Built by hand until the fuzz build exists (seed corpus: tests/fuzz/crypto_corpus/,
-// dictionary: tests/fuzz/crypto.dict), from the checkout, with C the crypto sources:
-//   C="base64 pbkdf2 rijndael256 rijndael_block rijndael_tables content_cipher"
-//   F="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc"
-//   clang++ $F -o build/fuzz/crypto_fuzz tests/fuzz/crypto_fuzz.cpp
-//       $(for c in $C; do echo src/platform/crypto/$c.cpp; done) -lcrypto
-//   mkdir -p build/fuzz/corpus && cp tests/fuzz/crypto_corpus/* build/fuzz/corpus/
-//   build/fuzz/crypto_fuzz -runs=1000000 -dict=tests/fuzz/crypto.dict build/fuzz/corpus
+// Seed corpus: tests/fuzz/corpus/crypto/, dictionary: tests/fuzz/dict/crypto.dict; built and
+// run with the other harnesses (docs/fuzzing.md).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
