@@ -96,7 +96,16 @@ int appMain(int argc, char** argv) {
 
     printLogLines();
     DataDir::ensure();
-    SettingsStore::install(openProfileStore());
+    // One copy of the game per profile; one that is just quitting gets a moment to finish.
+    // A refusal is an error line of its own (and a line in the notice log).
+    std::string refusal;
+    auto profile = openProfileStore(3.0, refusal);
+    if (!profile) return 1;
+    SettingsStore::install(std::move(profile));
+    // Quitting closes the profile: what is still waiting is saved, or the player is told.
+    struct CloseProfile {
+        ~CloseProfile() { SettingsStore::install(std::make_unique<MemoryStore>()); }
+    } closeProfile;
     if (windowWanted(*opts)) {
         int rc = runWindow(*opts);
         if (rc >= 0) return rc;

@@ -14,6 +14,7 @@
 #include "platform/render/game_window.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/link_opener.h"
 #include "run_start.h"
 
@@ -97,9 +98,13 @@ int runWindow(const AppOptions& o) {
         }
         return rc;
     }
+    bool focused = window.focused();
     while (open && !w.quitRequested() && (frames < 0 || done < frames)) {
         open = window.pumpEvents();
         if (!open) break;
+        // In the background the game may be closed without a word: save what is waiting.
+        if (focused && !window.focused()) SettingsStore::saveNow();
+        focused = window.focused();
         auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;

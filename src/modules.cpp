@@ -19,6 +19,7 @@
 #include "platform/physics/module.h"
 #include "platform/render/module.h"
 #include "platform/sdk/module.h"
+#include "platform/store/module.h"
 #include "platform/ui/module.h"
 #include "platform/vehicle/module.h"
 #include "services/module.h"
@@ -47,8 +48,11 @@ const PhaseOrder kPhaseOrder[] = {
     // particles are sampled, the ad overlay follows the ad state, and last the GUI draw list
     // is emptied for the onGUI walk that comes next.
     {Phase::AfterLateUpdate, {"vehicle cameras", "audio", "animation", "ads", "gui"}},
-    {Phase::GuiPass, {"animation"}},  // the camera shake, for the picture only
-    {Phase::EndFrame, {"input", "animation"}},
+    // The camera shake, for the picture only; then the notices for the player, over it all.
+    {Phase::GuiPass, {"animation", "notices"}},
+    // Input edges are cleared and a finished movie unblocks the UI; last, the frame's writes
+    // of saved progress go to the profile's writer.
+    {Phase::EndFrame, {"input", "animation", "store"}},
     {Phase::SceneUnloading, {"navigation", "ui"}},
     {Phase::SceneLoaded, {"StoneCounterReset"}},
     {Phase::ResetWorld,
@@ -62,6 +66,7 @@ void registerAllModules() {
     if (done) return;
     done = true;
     registerEngineModule();
+    registerStoreModule();
     registerMeshModule();
     registerPhysicsModule();
     registerVehicleModule();

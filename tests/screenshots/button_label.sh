@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 png="$out/button_label.png"
 rm -f "$png"
-"$bin" --scene render_ui --size 1280x720 --frames 2 --screenshot "$png" --data-dir "$out/data"
+"$bin" --scene render_ui --size 1280x720 --frames 2 --screenshot "$png" --data-dir "$data"
 check size "$png" 1280 720
 # PlayButton: its colour (26, 77, 204) fills most of it, and its label marks the middle.
 check count "$png" blue 100 520 300 100 ">=" 20000

@@ -7,8 +7,8 @@ source "$(dirname "$0")/shot.bash" "$@"
 before="$out/effects_before.png"
 after="$out/effects.png"
 rm -f "$before" "$after"
-"$bin" --scene render_effects --size 1280x720 --frames 0 --screenshot "$before" --data-dir "$out/data"
-"$bin" --scene render_effects --size 1280x720 --frames 90 --screenshot "$after" --data-dir "$out/data"
+"$bin" --scene render_effects --size 1280x720 --frames 0 --screenshot "$before" --data-dir "$data"
+"$bin" --scene render_effects --size 1280x720 --frames 90 --screenshot "$after" --data-dir "$data"
 check size "$after" 1280 720
 check varied "$after" 400
 check changed "$after" "$before" 700 0 580 720 ">=" 8000

@@ -6,12 +6,12 @@ source "$(dirname "$0")/shot.bash" "$@"
 es="$out/gles_showroom.png"
 gl="$out/gl_showroom.png"
 rm -f "$es" "$gl"
-DIGSITE_GL=es "$bin" --scene showroom --size 960x540 --frames 3 --screenshot "$es" --data-dir "$out/data" | tee "$out/gles.log"
+DIGSITE_GL=es "$bin" --scene showroom --size 960x540 --frames 3 --screenshot "$es" --data-dir "$data" | tee "$out/gles.log"
 if ! grep -q "renderer: OpenGL ES" "$out/gles.log"; then
     echo "FAIL no GLES context here"
     exit 1
 fi
-"$bin" --scene showroom --size 960x540 --frames 3 --screenshot "$gl" --data-dir "$out/data"
+"$bin" --scene showroom --size 960x540 --frames 3 --screenshot "$gl" --data-dir "$data"
 check size "$es" 960 540
 check varied "$es" 400
 check count "$es" yellow ">=" 8000

@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 png="$out/hidden_objects.png"
 rm -f "$png"
-"$bin" --scene render_hidden --size 640x360 --frames 2 --screenshot "$png" --data-dir "$out/data"
+"$bin" --scene render_hidden --size 640x360 --frames 2 --screenshot "$png" --data-dir "$data"
 check size "$png" 640 360
 check count "$png" blue ">=" 3000     # the shown box
 check count "$png" red "<=" 0         # the box on a hidden object

@@ -8,7 +8,7 @@ for s in 1 2; do
     w=$((800 * s)); h=$((480 * s))
     png="$out/level_frame_$s.png"
     rm -f "$png"
-    "$bin" --scene level0 --size "${w}x${h}" --frames 3 --screenshot "$png" --data-dir "$out/data"
+    "$bin" --scene level0 --size "${w}x${h}" --frames 3 --screenshot "$png" --data-dir "$data"
     check size "$png" "$w" "$h"
     check varied "$png" 200
     # The PLAY button, the MISSION title and the stripe over the panel.

@@ -1,9 +1,12 @@
 # Sourced first by every screenshot test as `source "$(dirname "$0")/shot.bash" "$@"`: the
-# game binary in $bin, the output folder in $out (made), the scripts' folder in $here, a
-# display (display.bash) and `check`, the picture checks of png_check.py.
+# game binary in $bin, the output folder in $out (made), the scripts' folder in $here, a data
+# directory of the script's own in $data (the tests run side by side, and one profile is open
+# in one copy of the game at a time), a display (display.bash) and `check`, the picture checks
+# of png_check.py.
 bin="$1"
 out="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mkdir -p "$out"
+data="$out/data_$(basename "$0" .sh)"
 source "$here/display.bash"
 check() { python3 "$here/png_check.py" "$@"; }

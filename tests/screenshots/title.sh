@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 png="$out/title.png"
 rm -f "$png"
-"$bin" --scene title --size 1280x720 --frames 30 --screenshot "$png" --data-dir "$out/data"
+"$bin" --scene title --size 1280x720 --frames 30 --screenshot "$png" --data-dir "$data"
 check size "$png" 1280 720
 check count "$png" yellow 0 290 1280 200 ">=" 6000
 check count "$png" yellow 440 95 400 80 ">=" 4000

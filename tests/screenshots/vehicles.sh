@@ -11,13 +11,13 @@ for v in excavator:yellow:20000 truck:yellow:20000 crane:yellow:12000 tank:olive
     least="${rest##*:}"
     png="$out/vehicle_$name.png"
     rm -f "$png"
-    "$bin" --scene "showroom_$name" --size 1280x720 --frames 3 --screenshot "$png" --data-dir "$out/data"
+    "$bin" --scene "showroom_$name" --size 1280x720 --frames 3 --screenshot "$png" --data-dir "$data"
     check size "$png" 1280 720
     check varied "$png" 200
     check count "$png" "$paint" 320 120 640 480 ">=" "$least"
 done
 png="$out/showroom.png"
-"$bin" --scene showroom --size 1280x720 --frames 3 --screenshot "$png" --data-dir "$out/data"
+"$bin" --scene showroom --size 1280x720 --frames 3 --screenshot "$png" --data-dir "$data"
 check size "$png" 1280 720
 check varied "$png" 400
 check count "$png" yellow ">=" 15000

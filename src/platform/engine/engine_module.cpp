@@ -2,7 +2,9 @@
 #include "platform/engine/demo_beacon.h"
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
+#include "platform/engine/player_notice.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/reset_registry.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -29,6 +31,7 @@ void registerEngineModule() {
         [](Transform& x, const Vec3& v) { x.setLocalScale(v); });
     Registry::registerComponent<Camera>("Camera");
     DemoBeacon::registerDemo();
+    ResetRegistry::add("PlayerNotice", [] { PlayerNotice::clear(); });
 }
 
 GameObject* createObject(const std::string& name) {

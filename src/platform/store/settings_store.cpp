@@ -51,6 +51,12 @@ std::string SettingsStore::getText(const std::string& key) {
 void SettingsStore::setText(const std::string& key, const std::string& value) {
     current()->writeText(key, value);
 }
+void SettingsStore::endFrame() {
+    current()->endFrame();
+}
+void SettingsStore::saveNow() {
+    current()->saveNow();
+}
 void SettingsStore::install(std::unique_ptr<StoreBackend> b) {
     if (b) current() = std::move(b);
 }

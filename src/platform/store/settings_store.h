@@ -1,7 +1,8 @@
 // The saved progress: a persistent key-value store of whole numbers (and texts), read and
 // written by key. Missing keys read as 0 or the empty text; keys are case-sensitive; reads see
-// earlier writes at once. The desktop build keeps it in SQLite in the data directory, each
-// write its own committed transaction; unit tests use the in-memory store.
+// earlier writes at once. The desktop build keeps it in SQLite in the data directory: the
+// writes of a frame are committed together after the frame, and are on disk when the next
+// frame ends (docs/architecture.md, "The settings store"); unit tests use the in-memory store.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,11 @@ class StoreBackend {
     virtual std::optional<std::string> readText(const std::string& key) = 0;
     virtual void writeInt(const std::string& key, int value) = 0;
     virtual void writeText(const std::string& key, const std::string& value) = 0;
+    // The end of a frame: this frame's writes go to the disk (the frame loop calls it).
+    virtual void endFrame() {}
+    // Everything written so far goes to the disk now, and the call waits for it (the window
+    // losing focus, quitting).
+    virtual void saveNow() {}
 };
 
 class SettingsStore {
@@ -26,6 +32,10 @@ class SettingsStore {
     static void setInt(const std::string& key, int value);
     static std::string getText(const std::string& key);  // "" when missing
     static void setText(const std::string& key, const std::string& value);
+
+    // The end of a frame and saving at once, on the installed backend (see StoreBackend).
+    static void endFrame();
+    static void saveNow();
 
     // The backing store (an in-memory one until the app installs the saved profile).
     static void install(std::unique_ptr<StoreBackend> backend);

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/link_opener.h"
 #include "platform/ui/module.h"
+#include "platform/ui/notice_line.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
@@ -33,6 +34,8 @@ void registerUiModule() {
     World::get().addSubsystem(&UiRouter::get());
     static GuiPassSubsystem gui;
     World::get().addSubsystem(&gui);
+    static NoticeLine notices;
+    World::get().addSubsystem(&notices);
     Registry::registerComponent<RectTransform>("RectTransform");
     Registry::registerComponent<Canvas>("Canvas");
     Registry::registerComponent<Image>("Image");

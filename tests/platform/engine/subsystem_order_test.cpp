@@ -23,8 +23,8 @@ const char* const kGolden = R"(beginFrame: input, animation
 fixedStep: physics
 beforeUpdate: ui, ads
 afterLateUpdate: vehicle cameras, audio, animation, ads, gui
-guiPass: animation
-endFrame: input, animation
+guiPass: animation, notices
+endFrame: input, animation, store
 sceneUnloading: navigation, ui
 sceneLoaded: StoneCounterReset
 resetWorld: physics, vehicle cameras, navigation, input, audio, ui, gui, animation

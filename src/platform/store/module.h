@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerStoreModule();  // the store's place at the end of each frame
+}

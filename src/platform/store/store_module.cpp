@@ -1,0 +1,23 @@
+#include "platform/engine/subsystem.h"
+#include "platform/engine/world.h"
+#include "platform/store/module.h"
+#include "platform/store/settings_store.h"
+
+namespace dig {
+
+namespace {
+// Hands the frame's writes to the profile's writer, last in the frame: the writes of the
+// scene loaded at the frame's end belong to it too.
+class StoreFrameEnd : public Subsystem {
+  public:
+    const char* subsystemName() const override { return "store"; }
+    void endFrame() override { SettingsStore::endFrame(); }
+};
+}  // namespace
+
+void registerStoreModule() {
+    static StoreFrameEnd store;
+    World::get().addSubsystem(&store);
+}
+
+}  // namespace dig
