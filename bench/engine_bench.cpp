@@ -123,7 +123,9 @@ void BM_TimedSequences10000(benchmark::State& state) {
 }
 BENCHMARK(BM_TimedSequences10000)->Unit(benchmark::kMillisecond);
 
-// One committed write of the saved profile, as every coin and unlock is saved.
+// One write of the saved profile and the end of its frame, frames back to back: each frame's
+// end waits for the last frame's commit, so this is about one commit (store_bench shows the
+// time a level's end takes in a frame at 60 Hz).
 void BM_StoreWriteSqlite(benchmark::State& state) {
     auto dir =
         std::filesystem::temp_directory_path() / ("digsite-bench-" + std::to_string(::getpid()));
@@ -131,8 +133,10 @@ void BM_StoreWriteSqlite(benchmark::State& state) {
     {
         auto store = SqliteStore::open((dir / "settings.sqlite").string());
         int i = 0;
-        for (auto _ : state)
+        for (auto _ : state) {
             store->writeInt("CashPref", ++i);
+            store->endFrame();
+        }
         if (store->readInt("CashPref") != i) state.SkipWithError("the last write is not there");
     }
     std::filesystem::remove_all(dir);

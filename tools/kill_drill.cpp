@@ -196,8 +196,8 @@ bool round(const std::string& file, unsigned seed, int r, State& state, std::mt1
         std::printf("FAIL kill %d: %s\n", r, what.c_str());
         ok = false;
     };
-    if (!WIFSIGNALED(status)) fail("the writer stopped on its own (status " +
-                                   std::to_string(status) + ")");
+    if (!WIFSIGNALED(status))
+        fail("the writer stopped on its own (status " + std::to_string(status) + ")");
 
     // Open it as the game does: it must say nothing.
     size_t logBefore = Log::size();

@@ -35,8 +35,7 @@ GameRun runGame(const fs::path& dataDir) {
 
 TEST(SecondCopyTest, GameDoesNotStartOnAProfileAnotherCopyHolds) {
     static std::mt19937_64 rng(std::random_device{}());
-    const fs::path root =
-        fs::temp_directory_path() / ("digsite-copies-" + std::to_string(rng()));
+    const fs::path root = fs::temp_directory_path() / ("digsite-copies-" + std::to_string(rng()));
     const fs::path data = root / "data";
     fs::create_directories(data);
     {

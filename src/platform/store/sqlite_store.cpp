@@ -71,8 +71,8 @@ bool rows(sqlite3* db, const char* q, std::vector<std::vector<std::string>>& out
 }
 
 // Whether the file holds this game's profile and nothing else (WHY says what else it holds);
-// FRESH: it holds nothing yet; STAMPED: it carries this game's application id.
-bool isOurProfile(sqlite3* db, bool& fresh, bool& stamped, std::string& why, bool& failed) {
+// FRESH: it holds nothing yet.
+bool isOurProfile(sqlite3* db, bool& fresh, std::string& why, bool& failed) {
     failed = false;
     std::vector<std::vector<std::string>> entries, columns, id;
     if (!rows(db, "SELECT type, name FROM sqlite_schema ORDER BY name;", entries) ||
@@ -81,8 +81,7 @@ bool isOurProfile(sqlite3* db, bool& fresh, bool& stamped, std::string& why, boo
         return false;
     }
     fresh = entries.empty();
-    stamped = id[0][0] == std::to_string(kApplicationId);
-    if (id[0][0] != "0" && !stamped) {
+    if (id[0][0] != "0" && id[0][0] != std::to_string(kApplicationId)) {
         why = "it is not a profile of this game: it belongs to another program (application id " +
               id[0][0] + ")";
         return false;
@@ -130,9 +129,9 @@ Opened tryOpen(const std::string& path, Failure& fail) {
     sqlite3_busy_timeout(db, 500);
     // Nothing is written before the file is known to be ours: another program's file is moved
     // aside as it was.
-    bool fresh = false, stamped = false, failed = false;
+    bool fresh = false, failed = false;
     std::string foreign;
-    if (!isOurProfile(db, fresh, stamped, foreign, failed)) {
+    if (!isOurProfile(db, fresh, foreign, failed)) {
         if (failed) return failWith(sqlite3_errmsg(db), damagedFile(db));
         return failWith(foreign, true);
     }
@@ -168,7 +167,9 @@ Opened tryOpen(const std::string& path, Failure& fail) {
         else if (fresh)
             return failWith(sqlite3_errmsg(db), false);  // not even the table can be made
     } else {
-        // A new profile gets its table and the stamp; one of earlier builds gets the stamp.
+        // A new profile gets its table, and every profile the stamp (earlier builds did not
+        // stamp theirs). This also starts the run's write-ahead log here, synced, so that no
+        // commit of the run waits for the log's header to be synced.
         std::string setup;
         if (fresh)
             setup =
@@ -176,7 +177,7 @@ Opened tryOpen(const std::string& path, Failure& fail) {
                 "  key TEXT PRIMARY KEY NOT NULL,"
                 "  int_value INTEGER,"
                 "  text_value TEXT);";
-        if (!stamped) setup += "PRAGMA application_id=" + std::to_string(kApplicationId) + ";";
+        setup += "PRAGMA application_id=" + std::to_string(kApplicationId) + ";";
         bool done = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
                     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!done) {
@@ -223,11 +224,11 @@ sqlite3* openUnchanging(const std::string& path) {
     }
     uri += "?immutable=1";
     sqlite3* db = nullptr;
-    bool fresh = false, stamped = false, failed = false;
+    bool fresh = false, failed = false;
     std::string why;
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
             SQLITE_OK ||
-        !isOurProfile(db, fresh, stamped, why, failed) || fresh) {
+        !isOurProfile(db, fresh, why, failed) || fresh) {
         sqlite3_close(db);
         return nullptr;
     }

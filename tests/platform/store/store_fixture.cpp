@@ -46,9 +46,9 @@ std::vector<fs::path> StoreFolder::asides() const {
         if (name.rfind("settings.sqlite.corrupt-", 0) != 0) continue;
         bool extra = false;
         for (const char* tail : {"-journal", "-wal", "-shm"})
-            extra = extra || (name.size() > std::strlen(tail) &&
-                              name.compare(name.size() - std::strlen(tail), std::string::npos,
-                                           tail) == 0);
+            extra = extra ||
+                    (name.size() > std::strlen(tail) &&
+                     name.compare(name.size() - std::strlen(tail), std::string::npos, tail) == 0);
         if (!extra) out.push_back(e.path());
     }
     return out;

@@ -195,8 +195,8 @@ TEST_F(StoreFileTest, RunOfTheGameIsTurnedAwayWhileAnotherHoldsTheProfile) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(openProfileStore(0.3, refusal), nullptr);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-    EXPECT_EQ(refusal, "another copy of the game is using the saved progress in " +
-                           dir_.string() + "; close it first");
+    EXPECT_EQ(refusal, "another copy of the game is using the saved progress in " + dir_.string() +
+                           "; close it first");
     EXPECT_EQ(noticeLog(), std::vector<std::string>{refusal});
     first.reset();
     refusal.clear();

@@ -27,7 +27,8 @@ ProfileLock::Result ProfileLock::take(const std::string& profilePath, double wai
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);  // another user's lock file
     if (fd < 0) return Result::NoLock;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) {  // a file system without locks: nothing to keep apart

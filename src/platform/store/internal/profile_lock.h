@@ -9,10 +9,10 @@ namespace dig {
 class ProfileLock {
   public:
     enum class Result {
-        Taken,         // this process holds the profile
-        HeldElsewhere, // another process holds it (another copy of the game)
-        NoLock,        // no lock file can be made here (a folder that cannot be written): the
-                       // profile's own checks say what is wrong
+        Taken,          // this process holds the profile
+        HeldElsewhere,  // another process holds it (another copy of the game)
+        NoLock,         // no lock file can be made here (a folder that cannot be written): the
+                        // profile's own checks say what is wrong
     };
     ProfileLock() = default;
     ~ProfileLock();

@@ -49,7 +49,8 @@ WalCheck checkWriteAheadLog(const std::string& walPath) {
     const bool bigEndian = magic == kMagicBig;
     uint32_t pageSize = be32(b.data() + 8);
     if (pageSize == 1) pageSize = 65536;
-    const bool pageSizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    const bool pageSizeOk =
+        pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     Sum head = addSum({}, b.data(), 24, bigEndian);
     const bool headerOk = (magic == kMagicLittle || magic == kMagicBig) &&
                           be32(b.data() + 4) == kVersion && pageSizeOk &&
