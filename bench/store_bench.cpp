@@ -82,8 +82,8 @@ struct RawProfile {
 
 int main(int argc, char** argv) {
     const int levelEnds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const fs::path dir = fs::temp_directory_path() / ("digsite-store-bench-" +
-                                                      std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("digsite-store-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "game");
     fs::create_directories(dir / "raw");

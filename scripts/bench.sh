@@ -14,6 +14,7 @@ build=build/dev
 benches=(
   "physics_bench"
   "level_plays_bench --rounds 3"
+  "store_bench"
 )
 
 if (($#)); then
