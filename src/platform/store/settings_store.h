@@ -1,8 +1,8 @@
 // The saved progress: a persistent key-value store of whole numbers (and texts), read and
 // written by key. Missing keys read as 0 or the empty text; keys are case-sensitive; reads see
 // earlier writes at once. The desktop build keeps it in SQLite in the data directory: the
-// writes of a frame are committed together after the frame, and are on disk when the next
-// frame ends (docs/architecture.md, "The settings store"); unit tests use the in-memory store.
+// writes of a frame are committed together after the frame and are safe from a kill when the
+// next frame ends (docs/saved-progress.md); unit tests use the in-memory store.
 #pragma once
 
 #include <memory>
