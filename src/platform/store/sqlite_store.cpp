@@ -22,7 +22,6 @@ struct SqliteStore::Impl {
     std::unordered_map<std::string, int> ints;
     std::unordered_map<std::string, std::string> texts;
     StoreChanges frame;  // this frame's writes, for the writer at the frame's end
-    Keeping keeping = Keeping::InMemory;
     bool heldElsewhere = false;
     ProfileLock lock;
     std::unique_ptr<StoreWriter> writer;  // declared last: it closes before the lock goes
@@ -340,10 +339,8 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& filePath, 
         m.notice("saved progress " + filePath + " cannot be written (" + o.readOnlyWhy +
                  "); this run's progress will not be kept");
         sqlite3_close(o.db);
-        m.keeping = Keeping::ReadOnly;
         return store;
     }
-    m.keeping = Keeping::OnDisk;
     m.writer = std::make_unique<StoreWriter>(o.db, filePath, m.folder);
     return store;
 }
@@ -385,9 +382,6 @@ void SqliteStore::saveNow() {
     impl_->frame = {};
 }
 
-SqliteStore::Keeping SqliteStore::keeping() const {
-    return impl_->keeping;
-}
 bool SqliteStore::heldByAnotherCopy() const {
     return impl_->heldElsewhere;
 }

@@ -28,10 +28,7 @@ class SqliteStore : public StoreBackend {
     void endFrame() override;
     void saveNow() override;
 
-    // Where this run's progress goes: the file, or nowhere (it stays in memory) because the
-    // file could not be opened, cannot be written, or another copy of the game holds it.
-    enum class Keeping { OnDisk, ReadOnly, InMemory };
-    Keeping keeping() const;
+    // Another copy of the game held the file: this run's progress stays in memory.
     bool heldByAnotherCopy() const;
 
     const std::string& path() const { return path_; }
