@@ -44,6 +44,7 @@ static void removeScenarioDir() {
 void freshScenarioState() {
     World::get().unloadAll();
     ResetRegistry::resetAll();
+    clearHeldScenarioInput();
     Time::resetForTests();
     Time::setTimeScale(1);
     Random::seed(1);

@@ -11,7 +11,6 @@
 #include <map>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/reset_registry.h"
 #include "platform/input/input.h"
 #include "platform/ui/link_opener.h"
 #include "platform/ui/rect_transform.h"
@@ -194,8 +193,12 @@ bool linkSince(const ScenarioContext& ctx, const std::string& url) {
 
 }  // namespace
 
+// The fingers of buttons a scenario still holds belong to that scenario alone.
+void clearHeldScenarioInput() {
+    pressFingers().clear();
+}
+
 void registerInputScenarioCommands(ScenarioRunner& runner) {
-    ResetRegistry::add("scenario input", [] { pressFingers().clear(); });
     runner.addCommand("click", click);
     runner.addCommand("press", press);
     runner.addCommand("release", release);

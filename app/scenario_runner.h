@@ -94,5 +94,7 @@ class ScenarioRunner {
 
 // Registered by the subsystems' scenario files (app/scenario_*.cpp).
 void registerScenarioExtensions(ScenarioRunner& runner);
+// Lets go of every button a scenario still holds (part of a fresh scenario state).
+void clearHeldScenarioInput();
 
 }  // namespace dig
