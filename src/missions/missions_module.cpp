@@ -1,5 +1,6 @@
 #include "level/My_LevelManager.h"
 #include "missions/drill/Slicer.h"
+#include "missions/excavator/ExcavatorAnimationHandler.h"
 #include "missions/excavator/ExcavatorControls.h"
 #include "missions/excavator/ExcavatorIntro.h"
 #include "missions/excavator/ExcavatorToolSet.h"
@@ -29,6 +30,7 @@ void registerMissionsModule() {
     Registry::registerComponent<ExcavatorControls>("ExcavatorControls");
     Registry::registerComponent<ExcavatorToolSet>("ExcavatorToolSet");
     Registry::registerComponent<ExcavatorIntro>("ExcavatorIntro");
+    Registry::registerComponent<ExcavatorAnimationHandler>("ExcavatorAnimationHandler");
     Registry::registerComponent<DumperParking>("DumperParking");
     Registry::registerComponent<StonePicker>("StonePicker");
     Registry::registerComponent<StoneColloision>("StoneColloision");
