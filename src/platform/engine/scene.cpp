@@ -1,5 +1,7 @@
 #include "platform/engine/scene.h"
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/content_files.h"
@@ -35,9 +37,35 @@ GameObject* Scene::findByPath(const std::string& path, bool includeHidden) const
 namespace {
 struct BuildList {
     std::vector<std::string> names;
-    std::string root;  // the content folder the list was read from
+    std::map<std::string, std::string> aliases;  // another name -> a scene of the list
+    std::string root;                            // the content folder the list was read from
     bool loaded = false;
 };
+
+// "aliases": {"other name": "scene of the list"}: a load of the other name loads that scene.
+// An alias that is itself a scene of the list, or that leads to no scene of the list, would
+// make a name mean two things or nothing: it is left out, with one line saying why.
+void readAliases(const nlohmann::json& j, BuildList& b) {
+    const auto& a = j["aliases"];
+    if (!a.is_object()) {
+        Log::error("scenes/build.json: /aliases: expected {\"name\": \"scene\", ...}");
+        return;
+    }
+    auto listed = [&](const std::string& n) {
+        return std::find(b.names.begin(), b.names.end(), n) != b.names.end();
+    };
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const std::string& alias = it.key();
+        if (!it.value().is_string() || !listed(it.value().get<std::string>()))
+            Log::error("scenes/build.json: /aliases/" + alias +
+                       ": expected the name of a scene of the list");
+        else if (listed(alias))
+            Log::error("scenes/build.json: /aliases/" + alias + ": is a scene of the list itself");
+        else
+            b.aliases[alias] = it.value().get<std::string>();
+    }
+}
+
 BuildList& buildListState() {
     static BuildList b;
     if (!b.loaded || b.root != ContentFiles::root()) {
@@ -56,6 +84,7 @@ BuildList& buildListState() {
             else
                 for (auto& n : j["scenes"])
                     if (n.is_string()) b.names.push_back(n.get<std::string>());
+            if (!j.is_discarded() && j.is_object() && j.contains("aliases")) readAliases(j, b);
         }
     }
     return b;
@@ -93,6 +122,11 @@ int SceneManager::sceneCountInBuildSettings() {
 }
 const std::vector<std::string>& SceneManager::buildList() {
     return buildListState().names;
+}
+std::string SceneManager::sceneNameFor(const std::string& name) {
+    auto& aliases = buildListState().aliases;
+    auto it = aliases.find(name);
+    return it == aliases.end() ? name : it->second;
 }
 int SceneManager::buildIndexOf(const std::string& name) {
     auto& names = buildListState().names;

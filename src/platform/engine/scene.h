@@ -35,6 +35,9 @@ class SceneManager {
     static int sceneCountInBuildSettings();
     static const std::vector<std::string>& buildList();
     static int buildIndexOf(const std::string& name);  // -1 when not in the list
+    // The scene a load of NAME builds: the scene that the list's "aliases" give for it, or
+    // NAME itself.
+    static std::string sceneNameFor(const std::string& name);
     static void quit();
     static bool quitRequested();
 };

@@ -551,7 +551,8 @@ void buildSceneBody(const json& j, const std::string& file, Builder& b) {
 
 // ---------------------------------------------------------------- entry points
 
-std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& name, std::string& error) {
+std::unique_ptr<Scene> SceneLoader::buildScene(const std::string& asked, std::string& error) {
+    const std::string name = SceneManager::sceneNameFor(asked);
     std::string file = "scenes/" + name + ".json";
     if (name.empty() || !ContentFiles::isSafeName(file) || !ContentFiles::exists(file)) {
         error = "no scene named \"" + name + "\" (" + file + " is missing)";

@@ -1,6 +1,13 @@
-// Scene loads: deferred to the end of the asking frame, failures that leave the scene running.
+// Scene loads: deferred to the end of the asking frame, failures that leave the scene running,
+// other names for scenes of the list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/content_files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -146,6 +153,62 @@ TEST_F(SceneLoadTest, LoadInsideALoadIsDeferred) {
         EXPECT_EQ(SceneManager::activeSceneName(), "b") << mode;
         frames(1);
         EXPECT_EQ(Journal::count("Other.start"), 1) << mode;
+    }
+}
+
+// Another name for a scene of the list ("aliases" in scenes/build.json) loads that scene, under
+// its own name and build position, whichever way it is asked for.
+TEST_F(SceneLoadTest, AnAliasOfTheSceneListLoadsItsScene) {
+    writeContent("scenes/build.json",
+                 R"({"scenes": ["menu", "picker"], "aliases": {"choosePicker": "picker"}})");
+    writeContent("scenes/menu.json", R"({"objects": []})");
+    writeContent("scenes/picker.json", R"({"objects": [{"name": "Cards"}]})");
+    EXPECT_EQ(SceneManager::sceneNameFor("choosePicker"), "picker");
+    EXPECT_EQ(SceneManager::sceneNameFor("menu"), "menu");
+    EXPECT_EQ(SceneManager::sceneNameFor("ChoosePicker"), "ChoosePicker");  // names keep their case
+    ASSERT_TRUE(World::get().loadNow("menu"));
+    SceneManager::loadScene("choosePicker");
+    frames(1);
+    EXPECT_EQ(SceneManager::activeSceneName(), "picker");
+    EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
+    ASSERT_TRUE(World::get().loadNow("menu"));
+    ASSERT_TRUE(World::get().loadNow("choosePicker"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "picker");
+    EXPECT_TRUE(errorLines().empty());
+}
+
+// An alias that would make a name mean two scenes, or none, is left out with one line.
+TEST_F(SceneLoadTest, AnAliasThatNamesNoSceneOfTheListOrIsOneIsLeftOut) {
+    struct Case {
+        const char* aliases;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"gone": "nowhere"})",
+         "scenes/build.json: /aliases/gone: expected the name of a scene of the list"},
+        {R"({"gone": 3})",
+         "scenes/build.json: /aliases/gone: expected the name of a scene of the list"},
+        {R"({"menu": "picker"})",
+         "scenes/build.json: /aliases/menu: is a scene of the list itself"},
+        {R"(["menu"])", "scenes/build.json: /aliases: expected {\"name\": \"scene\", ...}"},
+    };
+    writeContent("scenes/menu.json", R"({"objects": []})");
+    int n = 0;
+    for (const Case& c : cases) {
+        // Each list in a folder of its own: the list is read again when the folder changes.
+        const std::filesystem::path root = std::filesystem::path(contentDir_) / std::to_string(++n);
+        std::filesystem::create_directories(root / "scenes");
+        for (const char* scene : {"menu", "picker"})
+            std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
+        std::ofstream(root / "scenes/build.json")
+            << R"({"scenes": ["menu", "picker"], "aliases": )" << c.aliases << "}";
+        ContentFiles::setRoot(root.string());
+        Log::clear();
+        EXPECT_EQ(SceneManager::buildList().size(), 2u) << c.aliases;
+        EXPECT_EQ(errorLines(), std::vector<std::string>{c.line}) << c.aliases;
+        EXPECT_EQ(SceneManager::sceneNameFor("gone"), "gone");
+        ASSERT_TRUE(World::get().loadNow("menu"));
+        EXPECT_EQ(SceneManager::activeSceneName(), "menu") << c.aliases;
     }
 }
 
