@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/content_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -257,19 +255,7 @@ void GameSetup::btn_next() {
     playOnce(buttonSound);
     SettingsStore::setInt(keys::LevelOpen,
                           saturatingAdd(SettingsStore::getInt(keys::LevelOpen), 1));
-    if (SceneManager::buildIndexOf("LevelSelection") >= 0 ||
-        ContentFiles::exists("scenes/LevelSelection.json")) {
-        SceneManager::loadScene("LevelSelection");
-        return;
-    }
-    // A build without the level selection: NEXT plays the next level at once when this
-    // scene has content for it, and goes back to the menu after the last one.
-    const int next = SettingsStore::getInt(keys::LevelOpen);
-    const My_LevelManager* content = My_LevelManager::instance.get();
-    if (content && next < static_cast<int>(content->LevelPrefa.size()))
-        reloadThisScene();
-    else
-        SceneManager::loadScene(2);
+    SceneManager::loadScene("LevelSelection");
 }
 
 void GameSetup::btn_restart() {

@@ -5,6 +5,11 @@
 
 namespace dig {
 
+// The main menu: set when PLAY is pressed; nothing reads it yet.
+struct MainMenuState {
+    inline static bool isBackToMainMenu;  // the player has pressed PLAY in this run
+};
+
 // The mission selection: the level frame unlocks the next mission from it and the cutscenes
 // pick their story with it.
 struct MissionSelectionState {

@@ -47,6 +47,7 @@ void registerStateModule() {
         .add("Successlevel", &StoneColloisionState::Successlevel, 0);
 
     // ---------------------------------------------------------------- menus
+    SharedFlags("MainMenu").add("isBackToMainMenu", &MainMenuState::isBackToMainMenu, false);
     SharedFlags("MissionSelection").add("MissionSelect", &MissionSelectionState::MissionSelect, 0);
     SharedFlags("LevelSelection").add("LevelSelect", &LevelSelectionState::LevelSelect, 0);
 

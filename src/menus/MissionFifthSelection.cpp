@@ -1,0 +1,10 @@
+#include "menus/MissionFifthSelection.h"
+
+#include "state/progress_keys.h"
+
+namespace dig {
+
+const MissionPicker::Setup MissionFifthSelection::kSetup = {
+    keys::Enemy1, 4, "Open enemy1 Level: ", {"Enemies1", "Enemies2", "Enemies3", "Enemies4"}, 2};
+
+}  // namespace dig

@@ -1,0 +1,78 @@
+#include "menus/MissionPicker.h"
+
+#include <string>
+
+#include "menus/menu_screens.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
+#include "platform/input/input.h"
+#include "platform/store/settings_store.h"
+
+namespace dig {
+
+void MissionPicker::start() {
+    // A level's NEXT and MENU may leave the game-time factor at 0.
+    Time::setTimeScale(1);
+    Log::debug(setup_.startLog + std::to_string(SettingsStore::getInt(setup_.key)));
+    if (SettingsStore::getInt(setup_.key) <= 0) SettingsStore::setInt(setup_.key, 1);
+    if (SettingsStore::getInt(setup_.key) >= setup_.levelCount + 1)
+        SettingsStore::setInt(setup_.key, setup_.levelCount);
+    levelOpen = SettingsStore::getInt(setup_.key);
+    showButtons();
+}
+
+void MissionPicker::update() {
+    showButtons();
+    if (Input::getKeyUp(KeyCode::Escape)) {
+        click();
+        SceneManager::loadScene(1);
+    }
+}
+
+bool MissionPicker::levelBuilt(int index) const {
+    return index >= 0 && index < setup_.levelCount &&
+           SceneManager::buildIndexOf(setup_.scenes[index]) >= 0;
+}
+
+// The first `levelOpen` buttons open, except those whose scene is not in the build yet: they
+// stay locked and say so.
+void MissionPicker::showButtons() {
+    for (int i = 0; i < static_cast<int>(levelsContent.size()); ++i) {
+        GameObject* button = levelsContent[static_cast<size_t>(i)].get();
+        if (!button) continue;
+        const bool built = levelBuilt(i);
+        if (Transform* soon = button->transform().find("ComingSoon"))
+            soon->gameObject().setActive(!built && i < setup_.levelCount);
+        if (i < levelOpen && built) menu::setLocked(*button, false);
+        if (!built) menu::setLocked(*button, true);
+    }
+}
+
+void MissionPicker::click() {
+    menu::playClick(*this, buttonSound);
+}
+
+void MissionPicker::OnBtnBack() {
+    click();
+    SceneManager::loadScene(setup_.backPosition);
+}
+
+void MissionPicker::OnLoading() {
+    if (GameObject* panel = loading.get()) panel->setActive(true);
+}
+
+void MissionPicker::openLevel(int index) {
+    click();
+    if (!levelBuilt(index)) {
+        Log::debug(std::string(index < setup_.levelCount ? setup_.scenes[index] : "that level") +
+                   " is not in this build yet");
+        return;
+    }
+    OnLoading();
+    SceneManager::loadScene(setup_.scenes[index]);
+}
+
+}  // namespace dig
