@@ -16,7 +16,9 @@
 //                  [--header TEXT] [--out FILE]
 //   route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... [--approach M] [--stop M]
 //                  [--until-game-over] [--tail FILE] [--header TEXT] [--out FILE]
-// (--until-game-over: a losing play that drives into a hazard; the drive ends there.)
+// (--until-game-over: a losing play that drives into a hazard; the drive ends there.
+// --point NAME: drive to another object than "ParkingPoint", the mark where mission 4's
+// excavator loads the truck.)
 //
 // The written scenario replays exactly what the recorder did: the same lines, frame for
 // frame, so a scenario made here passes as long as the level's ground stays as it was.
@@ -56,9 +58,10 @@ struct Options {
     float approach = 10;  // straight run into the point along its facing
     float stop = 0;       // where to stop past the point's centre, along its facing
     std::string tail, out, header;
-    std::string scene;           // a truck level's own scene
-    std::string key;             // its mission's progress key
-    bool untilGameOver = false;  // a losing play: a hazard may end the drive
+    std::string scene;                   // a truck level's own scene
+    std::string key;                     // its mission's progress key
+    bool untilGameOver = false;          // a losing play: a hazard may end the drive
+    std::string point = "ParkingPoint";  // where the truck is driven
     int keyValue = 1;
 };
 
@@ -341,8 +344,8 @@ class Recorder {
         line("expect active DrivingControls true");
         if (!player().getComponent<DumperParking>())
             throw ScenarioError{"the scene's Player has no DumperParking"};
-        GameObject* point = GameObject::find("ParkingPoint");
-        if (!point) throw ScenarioError{"the level has no ParkingPoint"};
+        GameObject* point = GameObject::find(o.point);
+        if (!point) throw ScenarioError{"the level has no " + o.point};
         Vec3 centre = point->transform().position();
         Vec3 facing = point->transform().forward();
         facing.y = 0;
@@ -495,7 +498,8 @@ int usage() {
                  "usage: route_recorder --level N [--via X,Z]... [--approach M] [--stop M] "
                  "[--tail FILE] [--header TEXT] [--out FILE]\n"
                  "       route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... "
-                 "[--approach M] [--stop M] [--until-game-over] [--tail FILE] [--header TEXT] "
+                 "[--approach M] [--stop M] [--point NAME] [--until-game-over] [--tail FILE] "
+                 "[--header TEXT] "
                  "[--out FILE]\n");
     return 2;
 }
@@ -527,6 +531,8 @@ int main(int argc, char** argv) {
             if (eq == std::string::npos) return usage();
             o.key = kv.substr(0, eq);
             o.keyValue = std::atoi(kv.c_str() + eq + 1);
+        } else if (a == "--point") {
+            o.point = next();
         } else if (a == "--until-game-over") {
             o.untilGameOver = true;
         } else if (a == "--tail") {
