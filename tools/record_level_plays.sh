@@ -43,8 +43,10 @@ truck_plays=(
   "6|truck_hazard|-5.5,40 --until-game-over|Truck level 6 lost on a hazard: the truck drifts left into a drum by the road; game over at once, unpaid.|lose_truck_level_on_a_hazard"
   "6|truck_time_up|--approach 20 --stop -12|Truck level 6 lost on time: the truck stops short of the green ring and waits; after 120 s the time-up dialog, unpaid.|lose_truck_level_time_up"
   "6|truck_leave_point|--stop -6|Truck level 6: on the ring, driven on before the bar is full, the bar empties; back onto the ring it fills from nothing.|truck_leaving_the_point_empties_the_bar"
-  "16|truck_load|--point Site/LoadingPoint|Truck level 16 (mission 4, loading road): up the road onto the green mark beside the excavator; LOAD, the rock lands in the bed.|play_truck_level16"
-  "16|truck_load_missed|--point Site/LoadingPoint --stop -9|Truck level 16 lost: the truck stops short of the mark, LOAD drops the rock on the road; the clock runs out, unpaid.|lose_load_level_rock_on_the_road"
+  "16|truck_load|--point Site/Yard/LoadingPoint|Truck level 16 (mission 4, loading road): up the road onto the green mark beside the excavator; LOAD, the rock lands in the bed.|play_truck_level16"
+  "17|truck_load|0,30 --point Site/Yard/LoadingPoint|Truck level 17 (mission 4, gravel yard): north, right at the barriers along the yard road onto the mark; LOAD.|play_truck_level17"
+  "18|truck_load|0,36 --point Site/Yard/LoadingPoint|Truck level 18 (mission 4, pit loading): north between the barriers, left at the rock pile onto the mark; LOAD.|play_truck_level18"
+  "16|truck_load_missed|--point Site/Yard/LoadingPoint --stop -9|Truck level 16 lost: the truck stops short of the mark, LOAD drops the rock on the road; the clock runs out, unpaid.|lose_load_level_rock_on_the_road"
   "7|truck_dump_twice|0,38|Truck level 7: DUMP pressed twice tips the bed once, and the level ends 5 s after the first press.|truck_dump_pressed_twice"
 )
 
