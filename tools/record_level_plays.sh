@@ -46,6 +46,8 @@ truck_plays=(
   "16|truck_load|--point Site/Yard/LoadingPoint|Truck level 16 (mission 4, loading road): up the road onto the green mark beside the excavator; LOAD, the rock lands in the bed.|play_truck_level16"
   "17|truck_load|0,30 --point Site/Yard/LoadingPoint|Truck level 17 (mission 4, gravel yard): north, right at the barriers along the yard road onto the mark; LOAD.|play_truck_level17"
   "18|truck_load|0,36 --point Site/Yard/LoadingPoint|Truck level 18 (mission 4, pit loading): north between the barriers, left at the rock pile onto the mark; LOAD.|play_truck_level18"
+  "19|truck_load|0,22 20,22 --point Site/Yard/LoadingPoint|Truck level 19 (mission 4, fenced lane): north, right, north again between the fences onto the mark; LOAD.|play_truck_level19"
+  "20|truck_load_last|0,30 44,30 --point Site/Yard/LoadingPoint|Truck level 20 (mission 4, the last): north, right along the pond, left up to the crusher yard's mark; LOAD.|play_truck_level20"
   "16|truck_load_missed|--point Site/Yard/LoadingPoint --stop -9|Truck level 16 lost: the truck stops short of the mark, LOAD drops the rock on the road; the clock runs out, unpaid.|lose_load_level_rock_on_the_road"
   "7|truck_dump_twice|0,38|Truck level 7: DUMP pressed twice tips the bed once, and the level ends 5 s after the first press.|truck_dump_pressed_twice"
 )
