@@ -10,8 +10,15 @@
 
 namespace dig {
 
+// Once the level has failed (or any result has been handled) a stone that still arrives
+// must not turn it into a paid success.
+static bool levelStillOpen() {
+    return GameSetup::adShow && !GameSetup::gameOver && !GameSetup::isCrashed;
+}
+
 void StoneTrigger::onTriggerEnter(Collider& Other) {
     if (Other.gameObject().tag != "MyStone") return;
+    if (!levelStillOpen()) return;
     Log::debug("Stay");
     if (Rigidbody* rb = Other.attachedRigidbody()) rb->isKinematic = true;
     if (EndCars) EndCars->setActive(true);
@@ -20,6 +27,7 @@ void StoneTrigger::onTriggerEnter(Collider& Other) {
 }
 
 void StoneTrigger::Success() {
+    if (!levelStillOpen()) return;  // failed, or won by an earlier stone, in the 2 s wait
     ScreenLog::write("STartt");
     GamePlayState::ExcavatorOn = false;
     if (Set) Set->CarStart();

@@ -236,5 +236,54 @@ TEST_F(Goal, AMarkedStoneInTheTriggerIsHeldAndWinsTwoSecondsLater) {
     EXPECT_EQ(stone->transform().position(), at) << "held where it entered";
 }
 
+// A level that has already failed stays failed: a marked stone arriving afterwards, or
+// arriving in time but with the failure coming during its 2 s wait, changes nothing.
+struct LateStoneCase {
+    const char* name;
+    bool failBeforeEntering;
+    void (*fail)();
+};
+
+class LateStone : public WorldTest, public ::testing::WithParamInterface<LateStoneCase> {};
+
+TEST_P(LateStone, AfterTheLevelFailedAStoneInTheTriggerChangesNothing) {
+    GameSetup::adShow = true;
+    GamePlay::ExcavatorOn = true;
+    GameObject* volume = triggerVolume("Goal", {0, 0, 0}, {4, 4, 4});
+    auto* trig = volume->addComponent<StoneTrigger>();
+    trig->EndCars = hidden("EndCars");
+    if (GetParam().failBeforeEntering) GetParam().fail();
+    GameObject* stone = createObject("Boulder");
+    stone->tag = "MyStone";
+    stone->transform().setPosition({1, 6, 0});
+    stone->addComponent<SphereCollider>()->radius = 0.3f;
+    stone->addComponent<Rigidbody>()->useGravity = false;
+    stone->getComponent<Rigidbody>()->setVelocity({0, -10, 0});
+    frames(30, 0.02f);  // through the volume
+    if (!GetParam().failBeforeEntering) {
+        ASSERT_TRUE(logged("Stay")) << "entered while the level was open";
+        GetParam().fail();
+    } else {
+        EXPECT_FALSE(logged("Stay"));
+        EXPECT_FALSE(stone->getComponent<Rigidbody>()->isKinematic);
+        EXPECT_FALSE(trig->EndCars->activeSelf());
+    }
+    bool adShowAfterFail = GameSetup::adShow;
+    frames(150, 0.02f);  // past the 2 s wait
+    EXPECT_FALSE(logged("STartt"));
+    EXPECT_TRUE(GamePlay::ExcavatorOn);
+    EXPECT_EQ(GameSetup::adShow, adShowAfterFail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateStone,
+    ::testing::Values(LateStoneCase{"GameOverFirst", true, [] { GameSetup::gameOver = true; }},
+                      LateStoneCase{"CrashFirst", true, [] { GameSetup::isCrashed = true; }},
+                      LateStoneCase{"ResultHandledFirst", true, [] { GameSetup::adShow = false; }},
+                      LateStoneCase{"GameOverInTheWait", false, [] { GameSetup::gameOver = true; }},
+                      LateStoneCase{"TimeUpHandledInTheWait", false,
+                                    [] { GameSetup::adShow = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dig::test
