@@ -3,6 +3,7 @@
 #include "level/LevelBrief.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
+#include "level/PlayerSelection.h"
 #include "level/ResetpointScript.h"
 #include "level/VehicleStandardInput.h"
 #include "level/module.h"
@@ -21,6 +22,7 @@ void registerLevelModule() {
     Registry::registerComponent<LevelChange>("LevelChange");
     Registry::registerComponent<LevelBrief>("LevelBrief");
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
+    Registry::registerComponent<PlayerSelection>("PlayerSelection");
 }
 
 }  // namespace dig

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The vehicle shop: the excavator on the turntable under the shop's lamps, the arrows, the
+# name and the offer in the panel at the bottom. Three pictures at 1280x720: the free first
+# machine ("Free", SELECT), the second out of reach ("1000" and the coins still needed), and
+# the third bought ("Bought").
+set -euo pipefail
+source "$(dirname "$0")/shot.bash" "$@"
+shoot() {  # shoot NAME SIZE LINES...
+    local name="$1" size="$2"
+    shift 2
+    printf '%s\n' "$@" "step 3" >"$out/$name.scn"
+    rm -f "$out/$name.png"
+    "$bin" --size "$size" --autoplay "$out/$name.scn" --screenshot "$out/$name.png" \
+        --data-dir "${data}_$name" >/dev/null
+    check size "$out/$name.png" "${size%x*}" "${size#*x}"
+    check varied "$out/$name.png" 300
+}
+shoot shop_free 1280x720 "store set CashPref 200" "load VehicleSelection" "step 2"
+shoot shop_price 1280x720 "store set CashPref 200" "load VehicleSelection" "step 2" \
+    "click Canvas/RightButton" "step 2"
+shoot shop_bought 1280x720 "store set CashPref 200" "store set Tank3Buy 1" \
+    "load VehicleSelection" "step 2" "click Canvas/RightButton" "step 2" \
+    "click Canvas/RightButton" "step 2"
+free="$out/shop_free.png"
+check count "$free" yellow 550 300 80 90 ">=" 3000           # the yellow cab of the first machine
+check count "$free" yellow 860 610 180 64 ">=" 8000          # SELECT reacts
+check count "$out/shop_price.png" yellow 550 300 80 90 "<=" 300   # the orange SPRINTER
+check count "$out/shop_price.png" yellow 860 610 180 64 "<=" 500  # SELECT dimmed, not owned
+check changed "$free" "$out/shop_bought.png" 550 300 80 90 ">=" 3000  # the green LONG REACH
+check count "$out/shop_bought.png" yellow 860 610 180 64 ">=" 8000  # bought: SELECT reacts
