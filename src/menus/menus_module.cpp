@@ -1,5 +1,7 @@
+#include "menus/AdsConsentFirstController.h"
 #include "menus/BalanceText.h"
 #include "menus/ComingSoonBadge.h"
+#include "menus/GameId.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
 #include "menus/Locks.h"
@@ -14,6 +16,10 @@
 #include "menus/MissionTwoSelection.h"
 #include "menus/MoreGames.h"
 #include "menus/PopUp.h"
+#include "menus/PrivacyPolicyHandler.h"
+#include "menus/PrivacyTextGetter.h"
+#include "menus/PrivacyTextPages.h"
+#include "menus/Privacy_PolicyUIText.h"
 #include "menus/RateUS.h"
 #include "menus/SplashScreen.h"
 #include "menus/module.h"
@@ -42,6 +48,12 @@ void registerMenusModule() {
     Registry::registerComponent<MenuPanel>("MenuPanel");
     Registry::registerComponent<LoadingBar>("LoadingBar");
     Registry::registerComponent<ComingSoonBadge>("ComingSoonBadge");
+    Registry::registerComponent<AdsConsentFirstController>("AdsConsentFirstController");
+    Registry::registerComponent<GameId>("GameId");
+    Registry::registerComponent<Privacy_PolicyUIText>("Privacy_PolicyUIText");
+    Registry::registerComponent<PrivacyTextGetter>("PrivacyTextGetter");
+    Registry::registerComponent<PrivacyPolicyHandler>("PrivacyPolicyHandler");
+    Registry::registerComponent<PrivacyTextPages>("PrivacyTextPages");
 }
 
 }  // namespace dig

@@ -3,6 +3,8 @@
 // Names and defaults: state_module.cpp.
 #pragma once
 
+#include <string>
+
 namespace dig {
 
 // The main menu: set when PLAY is pressed; nothing reads it yet.
@@ -19,6 +21,27 @@ struct MissionSelectionState {
 // The level selection.
 struct LevelSelectionState {
     inline static int LevelSelect;  // the gameplay scene the cutscenes load; nothing sets it
+};
+
+// The first scene's consent flow.
+struct AdsConsentFirstControllerState {
+    inline static int firstcount;  // kept for the scene; no operation uses it
+};
+
+// The privacy text of the privacy screens, deciphered once per run.
+struct Privacy_PolicyUITextState {
+    inline static std::string result;  // the deciphered privacy text; empty until loaded
+    inline static bool check;          // the load has been started in this run
+};
+
+// The privacy text as the splash loader keeps it.
+struct PrivacyTextGetterState {
+    inline static std::string privacy_Content;  // the deciphered privacy text
+};
+
+// The privacy panel: open, or closed less than 2 s of game time ago.
+struct PrivacyPolicyHandlerState {
+    inline static bool isPanelActive;
 };
 
 }  // namespace dig

@@ -50,6 +50,15 @@ void registerStateModule() {
     SharedFlags("MainMenu").add("isBackToMainMenu", &MainMenuState::isBackToMainMenu, false);
     SharedFlags("MissionSelection").add("MissionSelect", &MissionSelectionState::MissionSelect, 0);
     SharedFlags("LevelSelection").add("LevelSelect", &LevelSelectionState::LevelSelect, 0);
+    SharedFlags("AdsConsentFirstController")
+        .add("firstcount", &AdsConsentFirstControllerState::firstcount, 0);
+    SharedFlags("Privacy_PolicyUIText")
+        .add("result", &Privacy_PolicyUITextState::result, std::string())
+        .add("check", &Privacy_PolicyUITextState::check, false);
+    SharedFlags("PrivacyTextGetter")
+        .add("privacy_Content", &PrivacyTextGetterState::privacy_Content, std::string());
+    SharedFlags("PrivacyPolicyHandler")
+        .add("isPanelActive", &PrivacyPolicyHandlerState::isPanelActive, false);
 
     // ---------------------------------------------------------------- services
     SharedFlags("CustomAnalytics").add("ConsentValue", &CustomAnalyticsState::ConsentValue, -1);

@@ -148,9 +148,10 @@ TEST_F(MainMenuTest, TheFirstSceneButtonLoadsBuildPositionZero) {
     EXPECT_EQ(SceneManager::activeSceneName(), "first");
 }
 
-// A notice about the saved progress, posted as the game opens, stays in view over the splash
-// and then over the main menu: the first screens draw nothing of their own over it.
-TEST_F(MainMenuTest, TheProgressNoticeStaysInViewFromTheSplashToTheMenu) {
+// A notice about the saved progress, posted as the game opens, stays in view over the first
+// scene for its whole time on screen (the splash waits as long as the notice lasts): the first
+// screen draws nothing of its own over it.
+TEST_F(MainMenuTest, TheProgressNoticeStaysInViewOverTheSplash) {
     PlayerNotice::post("Your saved progress was damaged and has been put aside.", "");
     auto shown = [] {
         for (const GuiDrawItem& i : GUI::drawList())
@@ -159,13 +160,16 @@ TEST_F(MainMenuTest, TheProgressNoticeStaysInViewFromTheSplashToTheMenu) {
                 return true;
         return false;
     };
+    SettingsStore::setInt("ConsentAd", 1);  // a later launch: the splash, then the menu
     ASSERT_TRUE(World::get().loadNow(SceneManager::buildList()[0]));
     frames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "Splash");
     EXPECT_TRUE(shown());
-    frames(60 * 3);
-    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    frames(60 * 5 + 30);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Splash");
     EXPECT_TRUE(shown());
+    frames(60);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
 }
 
 // YES on the exit question ends the game as a normal exit, and what the menu wrote before is

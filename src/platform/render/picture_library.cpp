@@ -165,7 +165,11 @@ const TextureSource* PictureLibrary::get(const std::string& name) {
     if (s.missing.count(name)) return nullptr;
     auto t = std::make_unique<TextureSource>();
     if (!drawPicture(name, *t)) {
-        std::string file = "pictures/" + name + ".png";
+        // Named with an extension: a file of the package root, PNG or JPEG whatever the
+        // extension says (stb reads the content); otherwise content/pictures/NAME.png.
+        const bool own = name.size() > 4 && (name.compare(name.size() - 4, 4, ".jpg") == 0 ||
+                                             name.compare(name.size() - 4, 4, ".png") == 0);
+        std::string file = own ? name : "pictures/" + name + ".png";
         auto bytes = ContentFiles::isSafeName(file) ? ContentFiles::read(file) : std::nullopt;
         int w = 0, h = 0, n = 0;
         unsigned char* px =

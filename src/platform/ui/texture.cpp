@@ -19,7 +19,13 @@ const Generated kGenerated[] = {
     {"gen:triangle_left", 64, 64}, {"gen:triangle_right", 64, 64},
 };
 
+// A name with its own extension is a file of the package root (the branded pictures,
+// "DigsiteUserSplash.jpg"); any other name is a picture of content/pictures/.
 std::string fileOf(const std::string& name) {
+    auto ends = [&](const char* ext) {
+        return name.size() > 4 && name.compare(name.size() - 4, 4, ext) == 0;
+    };
+    if (ends(".jpg") || ends(".png")) return name;
     return "pictures/" + name + ".png";
 }
 
