@@ -25,7 +25,8 @@ std::string packagedFileName(const std::string& file) {
     const std::string id = SettingsStore::getText(keys::GameId);
     if (id.empty()) return {};
     for (char c : id) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (!plain) return {};
     }
     return id + file;

@@ -21,7 +21,8 @@ std::vector<std::string> linesOf(const std::string& text) {
         lines.push_back(text.substr(start, nl - start));
         start = nl + 1;
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 }  // namespace
