@@ -5,7 +5,7 @@
 // replayed with digsite --headless --scenario.
 //
 //   monkey [--scene NAME] [--seed N] [--seeds K] [--actions N] [--seconds S] [--sample S]
-//          [--trail FILE] [--verbose]
+//          [--trail FILE] [--fault-at ACTION] [--heap-profile] [--verbose]
 //
 // One episode is one scene of the build list (or --scene), started from a fresh process state
 // like a scenario file, then ACTIONS random actions. Without --seconds the monkey plays seeds
@@ -16,8 +16,11 @@
 // A crash, a sanitizer report, a hang, a scene of the list that does not load or an exception
 // out of the frame loop prints the episode (scene, seed, action), the command that replays it
 // and its last lines. With --trail FILE each episode is written to FILE as it goes, a scenario
-// that replays it.
+// that replays it. --fault-at makes a segmentation fault on purpose at that action of every
+// episode, so the tests can check what a crash prints. --heap-profile (sanitizer builds) prints
+// at the end what is still live on the heap, by the place that allocated it.
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +52,8 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define MONKEY_SANITIZED 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_print_memory_profile(size_t, size_t);
 #endif
 
 namespace dig {
@@ -61,6 +67,8 @@ struct Options {
     double seconds = 0;  // a soak when above 0
     double sample = 10;
     std::string trail;
+    long faultAt = 0;  // a deliberate fault at that action, to check the crash report
+    bool heapProfile = false;
     bool verbose = false;
 };
 
@@ -182,6 +190,23 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
+// What the game holds on the heap now (resident memory also keeps what the allocator has not
+// given back, and under the sanitizer its quarantine of freed blocks).
+double heapMegabytes() {
+#if MONKEY_SANITIZED
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1048576.0;
+#else
+    struct mallinfo2 m = ::mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0;
+#endif
+}
+
+// Memory at a moment of the soak.
+struct MemorySample {
+    double resident = 0, heap = 0;
+    static MemorySample now() { return {residentMegabytes(), heapMegabytes()}; }
+};
+
 // ---------------------------------------------------------------- error lines of the game
 
 struct ErrorTally {
@@ -198,6 +223,30 @@ struct ErrorTally {
 };
 ErrorTally g_errors;
 bool g_verbose = false;
+
+// Error lines that mean a script went wrong where the engine caught it: a hook or a delayed
+// call that threw, a timed sequence stopped by an error, a scene the game asked for that did
+// not load, a button whose action cannot run. Without the engine's guard each would have
+// taken the game down, so the monkey counts them as faults; other error lines (a refused link,
+// a profile that cannot be written) are only listed.
+bool isScriptFault(const std::string& t) {
+    static const char* const hooks[] = {"awake",       "start",      "update",
+                                        "fixedUpdate", "lateUpdate", "onGUI",
+                                        "onEnable",    "onDisable",  "onDestroy"};
+    for (const char* h : hooks)
+        if (t.rfind(std::string(h) + " of ", 0) == 0 && t.find(" failed: ") != std::string::npos)
+            return true;
+    static const char* const events[] = {"click",     "press",   "release",     "hold",
+                                         "dragBegin", "dragEnd", "valueChanged"};
+    for (const char* e : events)
+        if (t.find(std::string(": ") + e + " binding ") != std::string::npos) return true;
+    return t.rfind("Invoke ", 0) == 0 || t.rfind("timed sequence stopped by ", 0) == 0 ||
+           t.rfind("LoadScene ", 0) == 0;
+}
+// The first such line since the last look (the analytics thread may log too).
+std::mutex g_faultMutex;
+std::string g_fault;
+std::string g_lastError;  // the game's last error line, for a failure report
 
 // How far the monkey got: the scenes it saw and the widgets it pressed.
 struct Reach {
@@ -229,11 +278,11 @@ std::string seconds(double s) {
 }
 
 // The keys the game reads (driving axes, shortcuts, the back key) and a few it does not.
-const char* const kKeys[] = {"Escape", "Return", "Space", "Up",    "Down",      "Left",
-                             "Right",  "W",      "A",     "S",     "D",         "E",
-                             "Q",      "R",      "F",     "G",     "H",         "T",
-                             "V",      "Y",      "M",     "P",     "LeftShift", "LeftControl",
-                             "Tab",    "1",      "2",     "F1",    "Backspace", "RightControl"};
+const char* const kKeys[] = {"Escape", "Return", "Space", "Up", "Down",      "Left",
+                             "Right",  "W",      "A",     "S",  "D",         "E",
+                             "Q",      "R",      "F",     "G",  "H",         "T",
+                             "V",      "Y",      "M",     "P",  "LeftShift", "LeftControl",
+                             "Tab",    "1",      "2",     "F1", "Backspace", "RightControl"};
 
 struct Widget {
     GameObject* object;
@@ -243,8 +292,14 @@ struct Widget {
 
 class Monkey {
   public:
-    Monkey(ScenarioRunner& runner, const std::string& scene, uint64_t seed, int trailFd)
-        : runner_(runner), ctx_(runner), scene_(scene), seed_(seed), trailFd_(trailFd) {
+    Monkey(ScenarioRunner& runner, const std::string& scene, uint64_t seed, int trailFd,
+           long faultAt)
+        : runner_(runner),
+          ctx_(runner),
+          scene_(scene),
+          seed_(seed),
+          trailFd_(trailFd),
+          faultAt_(faultAt) {
         // The stream depends on the seed and the scene, so each scene of a seed plays its own.
         uint64_t h = 1469598103934665603ull;
         for (char c : scene)
@@ -258,10 +313,15 @@ class Monkey {
     // Returns "" or what went wrong.
     template <class KeepGoing>
     std::string play(long actions, KeepGoing keepGoing) {
+        std::memset(g_note.lines, 0, sizeof g_note.lines);
+        g_note.next = 0;
+        action_ = 0;
+        noteEpisode();
         try {
             line("load " + quoted(scene_));
             for (action_ = 0; action_ < actions && keepGoing(); ++action_) {
                 noteEpisode();
+                if (action_ + 1 == faultAt_) ::raise(SIGSEGV);
                 act();
                 if (long n = below(11); n > 0) line("step " + std::to_string(n));
                 restartAfterQuit();
@@ -280,7 +340,6 @@ class Monkey {
         return "";
     }
     long actionsPlayed() const { return action_; }
-    long lastAction() const { return action_ + 1; }
 
   private:
     // ---- randomness (splitmix64: the same stream on every platform)
@@ -297,11 +356,15 @@ class Monkey {
 
     void noteEpisode() {
         char buf[512];
-        std::snprintf(buf, sizeof buf, "scene %s, seed %" PRIu64 ", action %ld", scene_.c_str(),
-                      seed_, action_ + 1);
+        if (action_ == 0 && g_note.lines[0][0] == 0)
+            std::snprintf(buf, sizeof buf, "scene %s, seed %" PRIu64 ", loading the scene",
+                          scene_.c_str(), seed_);
+        else
+            std::snprintf(buf, sizeof buf, "scene %s, seed %" PRIu64 ", action %ld", scene_.c_str(),
+                          seed_, action_ + 1);
         copyInto(g_note.episode, sizeof g_note.episode, buf);
         std::snprintf(buf, sizeof buf, "monkey --scene %s --seed %" PRIu64 " --actions %ld",
-                      quoted(scene_).c_str(), seed_, action_ + 1);
+                      quoted(scene_).c_str(), seed_, std::max(1L, action_ + 1));
         copyInto(g_note.replay, sizeof g_note.replay, buf);
     }
 
@@ -321,6 +384,12 @@ class Monkey {
         runner_.runText(ctx_, text);
         ::alarm(0);
         g_reach.scenes.insert(SceneManager::activeSceneName());
+        std::string fault;
+        {
+            std::lock_guard lock(g_faultMutex);
+            fault.swap(g_fault);
+        }
+        if (!fault.empty()) throw ScenarioError{"the game logged a fault: " + fault};
     }
 
     // A game that asks to quit is started again, as a player would: its first scene.
@@ -336,10 +405,12 @@ class Monkey {
     // The widgets a player could press now: shown, interactable, on the screen.
     std::vector<Widget> widgets() const {
         std::vector<Widget> out;
-        Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        Rect screen(0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height()));
         for (const UiElement& e : UiRouter::elementsInDrawOrder()) {
             if (!e.selectable || !e.selectable->isInteractableNow()) continue;
-            if (e.rect.width < 1 || e.rect.height < 1 || !screen.contains(e.rect.center())) continue;
+            if (e.rect.width < 1 || e.rect.height < 1 || !screen.contains(e.rect.center()))
+                continue;
             out.push_back({e.object, e.selectable, e.rect});
         }
         return out;
@@ -384,18 +455,30 @@ class Monkey {
         while (pick >= weights[kind])
             pick -= weights[kind++];
         switch (kind) {
-            case 0: return clickWidget();
-            case 1: return holdAt();
-            case 2: return drag();
-            case 3: return tap();
-            case 4: return twoFingers();
-            case 5: return keyPress();
-            case 6: return keyToggle();
-            case 7: return line("run " + seconds(between(0.2, 4.0)));
-            case 8: return changeScene();
-            case 9: return holdThroughSceneChange();
-            case 10: return strayInput();
-            default: return frameTime();
+            case 0:
+                return clickWidget();
+            case 1:
+                return holdAt();
+            case 2:
+                return drag();
+            case 3:
+                return tap();
+            case 4:
+                return twoFingers();
+            case 5:
+                return keyPress();
+            case 6:
+                return keyToggle();
+            case 7:
+                return line("run " + seconds(between(0.2, 4.0)));
+            case 8:
+                return changeScene();
+            case 9:
+                return holdThroughSceneChange();
+            case 10:
+                return strayInput();
+            default:
+                return frameTime();
         }
     }
 
@@ -506,7 +589,8 @@ class Monkey {
         const auto& list = SceneManager::buildList();
         if (list.empty()) return;
         long i = below(static_cast<long>(list.size()));
-        line(below(2) ? "load #" + std::to_string(i) : "load " + quoted(list[static_cast<size_t>(i)]));
+        line(below(2) ? "load #" + std::to_string(i)
+                      : "load " + quoted(list[static_cast<size_t>(i)]));
     }
 
     // A finger or the button held down while the scene changes under it, let go after.
@@ -529,9 +613,12 @@ class Monkey {
         long kind = below(5);
         if (!touchEpisode_ && kind != 3) kind = 0;  // no touch in a mouse episode
         switch (kind) {
-            case 0: return line("pointer " + pixels(p) + " up");
-            case 1: return line("touch end 7 " + pixels(p));
-            case 2: return line("touch move 7 " + pixels(p));
+            case 0:
+                return line("pointer " + pixels(p) + " up");
+            case 1:
+                return line("touch end 7 " + pixels(p));
+            case 2:
+                return line("touch move 7 " + pixels(p));
             case 3: {
                 std::string k = randomKey();
                 if (heldKeys_.count(k)) return;
@@ -557,6 +644,7 @@ class Monkey {
     std::string scene_;
     uint64_t seed_;
     int trailFd_;
+    long faultAt_;
     uint64_t state_ = 0;
     bool touchEpisode_ = false;
     bool quitSeen_ = false;
@@ -574,8 +662,8 @@ bool parse(int argc, char** argv, Options& o) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--verbose") {
-            o.verbose = true;
+        if (a == "--verbose" || a == "--heap-profile") {
+            (a == "--verbose" ? o.verbose : o.heapProfile) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -597,6 +685,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.actions = static_cast<long>(n);
         else if (a == "--seconds" && isNumber && n > 0 && n <= 7 * 86400)
             o.seconds = n;
+        else if (a == "--fault-at" && isNumber && n >= 1 && n == std::floor(n) && n <= 1e9)
+            o.faultAt = static_cast<long>(n);
         else if (a == "--sample" && isNumber && n >= 1)
             o.sample = n;
         else {
@@ -617,7 +707,7 @@ std::vector<std::string> scenesToPlay(const Options& o) {
 
 int run(const Options& o) {
     using Clock = std::chrono::steady_clock;
-    const auto started = Clock::now();
+    auto started = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
     const bool soak = o.seconds > 0;
 
@@ -627,16 +717,42 @@ int run(const Options& o) {
         return 1;
     }
     Log::setSink([](const LogLine& l) {
-        if (l.level == LogLevel::Error) g_errors.add(l.text);
         if (g_verbose)
             std::printf("%s%s\n", l.level == LogLevel::Error ? "error: " : "", l.text.c_str());
+        if (l.level != LogLevel::Error) return;
+        g_errors.add(l.text);
+        std::lock_guard lock(g_faultMutex);
+        g_lastError = l.text;
+        if (isScriptFault(l.text) && g_fault.empty()) g_fault = l.text;
     });
     ScenarioRunner runner;
+    if (soak) {
+        // Each scene loaded once before the clock starts: the meshes and pictures that the game
+        // keeps once made fill their caches here, so what grows later is growth.
+        for (const std::string& scene : SceneManager::buildList()) {
+            freshScenarioState();
+            ScenarioContext ctx(runner);
+            try {
+                runner.runText(ctx, "load " + quoted(scene));
+                runner.runText(ctx, "step 30");
+            } catch (const ScenarioError&) {
+                // played (and reported) as an episode
+            }
+            endScenarioState();
+        }
+        started = Clock::now();
+    }
     long totalActions = 0, episodes = 0;
-    double nextSample = std::min(o.sample, 60.0), firstMinute = 0, lastRss = residentMegabytes();
+    double nextSample = std::min(o.sample, 60.0);
+    // Samples during play (a scene loaded) every --sample seconds; the heap also between
+    // episodes, when nothing is loaded and nothing should be left.
+    MemorySample atStart = MemorySample::now(), firstMinute, last;
+    bool haveFirstMinute = false;
+    double highest = 0, heapBetweenFirst = -1, heapBetweenLast = -1;
     std::printf("monkey: %zu scenes, %ld actions each, from seed %" PRIu64 "%s\n", scenes.size(),
                 o.actions, o.seed, soak ? (", for " + seconds(o.seconds) + " s").c_str() : "");
-    std::printf("monkey: resident memory at the start %.1f MB\n", lastRss);
+    std::printf("monkey: resident memory at the start%s %.1f MB, heap in use %.1f MB\n",
+                soak ? " (each scene loaded once)" : "", atStart.resident, atStart.heap);
     std::fflush(stdout);
 
     int failures = 0;
@@ -650,15 +766,25 @@ int run(const Options& o) {
                 if (trailFd < 0) std::fprintf(stderr, "monkey: cannot write %s\n", o.trail.c_str());
             }
             freshScenarioState();
-            Monkey monkey(runner, scene, seed, trailFd);
+            {
+                std::lock_guard lock(g_faultMutex);
+                g_fault.clear();
+                g_lastError.clear();
+            }
+            Monkey monkey(runner, scene, seed, trailFd, o.faultAt);
             std::string failure = monkey.play(o.actions, [&] {
                 if (!soak) return true;
                 double t = elapsed();
                 if (t >= nextSample) {
-                    lastRss = residentMegabytes();
-                    if (firstMinute == 0 && t >= 60) firstMinute = lastRss;
-                    std::printf("monkey: %.0f s, %ld actions, resident %.1f MB\n", t,
-                                totalActions + monkey.actionsPlayed(), lastRss);
+                    MemorySample m = MemorySample::now();
+                    if (!haveFirstMinute && t >= 60) {
+                        firstMinute = m;
+                        haveFirstMinute = true;
+                    }
+                    if (haveFirstMinute) highest = std::max(highest, m.resident);
+                    last = m;
+                    std::printf("monkey: %.0f s, %ld actions, resident %.1f MB, heap %.1f MB\n", t,
+                                totalActions + monkey.actionsPlayed(), m.resident, m.heap);
                     std::fflush(stdout);
                     nextSample += o.sample;
                 }
@@ -669,10 +795,29 @@ int run(const Options& o) {
             if (trailFd >= 0) ::close(trailFd);
             totalActions += monkey.actionsPlayed();
             ++episodes;
+            std::printf("TRACE %s %lu %.3f\n", scene.c_str(), (unsigned long)seed, heapMegabytes());
+            if (haveFirstMinute) {
+                heapBetweenLast = heapMegabytes();
+                if (heapBetweenFirst < 0) heapBetweenFirst = heapBetweenLast;
+            }
             if (!failure.empty()) {
                 ++failures;
                 reportCrash(("failure: " + failure).c_str());
                 g_reported = 0;
+                std::lock_guard lock(g_faultMutex);
+                if (!g_lastError.empty())
+                    std::fprintf(stderr, "monkey: the game's last error line: %s\n",
+                                 g_lastError.c_str());
+                if (trailFd >= 0) {
+                    // Kept aside, as the next episode writes the trail afresh.
+                    std::string stem = o.trail;
+                    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".scn") == 0)
+                        stem.resize(stem.size() - 4);
+                    std::string kept =
+                        stem + "-failed-" + scene + "-" + std::to_string(seed) + ".scn";
+                    if (std::rename(o.trail.c_str(), kept.c_str()) == 0)
+                        std::fprintf(stderr, "monkey: its trail is %s\n", kept.c_str());
+                }
             } else if (!soak) {
                 std::printf("monkey: %s, seed %" PRIu64 ": %ld actions, fine\n", scene.c_str(),
                             seed, monkey.actionsPlayed());
@@ -682,6 +827,10 @@ int run(const Options& o) {
         if (soak && elapsed() >= o.seconds) break;
     }
 
+#if MONKEY_SANITIZED
+    // Between episodes nothing of a scene is left: what is live is kept by the program.
+    if (o.heapProfile) __sanitizer_print_memory_profile(100, 60);
+#endif
     std::printf("monkey: %ld episodes, %ld actions in %.0f s, %d failed\n", episodes, totalActions,
                 elapsed(), failures);
     std::string seen;
@@ -696,15 +845,25 @@ int run(const Options& o) {
             std::printf("  %ldx %s\n", n, text.c_str());
     }
     if (soak) {
-        double end = residentMegabytes();
-        if (firstMinute > 0)
-            std::printf("monkey: resident memory after the first minute %.1f MB, at the end %.1f "
-                        "MB (growth %+.1f %%)\n",
-                        firstMinute, end, 100.0 * (end - firstMinute) / firstMinute);
-        else
-            std::printf("monkey: resident memory at the end %.1f MB (the run was shorter than a "
-                        "minute)\n",
-                        end);
+        auto growth = [](double from, double to) { return 100.0 * (to - from) / from; };
+        if (haveFirstMinute) {
+            std::printf(
+                "monkey: resident memory after the first minute %.1f MB, at the end "
+                "%.1f MB (growth %+.1f %%), highest %.1f MB\n",
+                firstMinute.resident, last.resident, growth(firstMinute.resident, last.resident),
+                highest);
+            std::printf(
+                "monkey: heap in use after the first minute %.1f MB, at the end %.1f MB "
+                "(growth %+.1f %%)\n",
+                firstMinute.heap, last.heap, growth(firstMinute.heap, last.heap));
+        } else {
+            std::printf("monkey: the run was shorter than a minute: no growth figures\n");
+        }
+        if (heapBetweenFirst > 0)
+            std::printf(
+                "monkey: heap in use between episodes after the first minute %.1f MB, at "
+                "the end %.1f MB (growth %+.1f %%)\n",
+                heapBetweenFirst, heapBetweenLast, growth(heapBetweenFirst, heapBetweenLast));
     }
     std::fflush(stdout);
     return failures == 0 ? 0 : 1;
