@@ -795,7 +795,6 @@ int run(const Options& o) {
             if (trailFd >= 0) ::close(trailFd);
             totalActions += monkey.actionsPlayed();
             ++episodes;
-            std::printf("TRACE %s %lu %.3f\n", scene.c_str(), (unsigned long)seed, heapMegabytes());
             if (haveFirstMinute) {
                 heapBetweenLast = heapMegabytes();
                 if (heapBetweenFirst < 0) heapBetweenFirst = heapBetweenLast;
