@@ -48,6 +48,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_router.h"
 #include "scenario_runner.h"
+#include "state/progress_keys.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -318,6 +319,7 @@ class Monkey {
         action_ = 0;
         noteEpisode();
         try {
+            if (below(2)) savedProgress();
             line("load " + quoted(scene_));
             for (action_ = 0; action_ < actions && keepGoing(); ++action_) {
                 noteEpisode();
@@ -383,13 +385,40 @@ class Monkey {
         ::alarm(kHangSeconds);
         runner_.runText(ctx_, text);
         ::alarm(0);
-        g_reach.scenes.insert(SceneManager::activeSceneName());
+        if (!SceneManager::activeSceneName().empty())
+            g_reach.scenes.insert(SceneManager::activeSceneName());
         std::string fault;
         {
             std::lock_guard lock(g_faultMutex);
             fault.swap(g_fault);
         }
         if (!fault.empty()) throw ScenarioError{"the game logged a fault: " + fault};
+    }
+
+    // Half the episodes start from progress a player could have saved: levels and missions
+    // unlocked, coins, vehicles bought, the privacy answer given.
+    void savedProgress() {
+        comment("saved progress");
+        auto set = [&](const char* key, long value) {
+            line(std::string("store set ") + key + " " + std::to_string(value));
+        };
+        static const long cash[] = {0, 250, 1200, 5000, 100000};
+        long level = below(12);
+        set(keys::InitialState, 1);
+        set(keys::CashPref, cash[below(5)]);
+        set(keys::LevelOpen, level);
+        set(keys::Locks, level + below(12 - level));
+        set(keys::CurrentLevel, below(12));
+        set(keys::MissionOpen, 1 + below(5));
+        for (const char* k : {keys::Mission2, keys::Mission3, keys::Mission4, keys::Enemy1})
+            set(k, below(5));
+        for (const char* k : {keys::Tank2Buy, keys::Tank3Buy, keys::Gun4, keys::Gun5,
+                              keys::AdsRemoved, keys::FirstTime, keys::ConsentAd})
+            set(k, below(2));
+        set(keys::TankSelected, below(5));
+        set(keys::Diamonds, below(500));
+        set(keys::Coins, below(1000));
+        set(keys::Gems, below(1000));
     }
 
     // A game that asks to quit is started again, as a player would: its first scene.
