@@ -44,6 +44,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
+#include "platform/mesh/mesh_library.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_router.h"
@@ -205,7 +206,12 @@ double heapMegabytes() {
 // Memory at a moment of the soak.
 struct MemorySample {
     double resident = 0, heap = 0;
-    static MemorySample now() { return {residentMegabytes(), heapMegabytes()}; }
+    double meshes = 0;  // of the heap: the meshes the mesh library keeps once made
+    static MemorySample now() {
+        return {residentMegabytes(), heapMegabytes(),
+                static_cast<double>(MeshLibrary::kept().bytes) / 1048576.0};
+    }
+    double heapBesidesMeshes() const { return heap - meshes; }
 };
 
 // ---------------------------------------------------------------- error lines of the game
@@ -812,8 +818,10 @@ int run(const Options& o) {
                     }
                     if (haveFirstMinute) highest = std::max(highest, m.resident);
                     last = m;
-                    std::printf("monkey: %.0f s, %ld actions, resident %.1f MB, heap %.1f MB\n", t,
-                                totalActions + monkey.actionsPlayed(), m.resident, m.heap);
+                    std::printf(
+                        "monkey: %.0f s, %ld actions, resident %.1f MB, heap %.1f MB "
+                        "(meshes kept %.1f MB)\n",
+                        t, totalActions + monkey.actionsPlayed(), m.resident, m.heap, m.meshes);
                     std::fflush(stdout);
                     nextSample += o.sample;
                 }
@@ -825,7 +833,7 @@ int run(const Options& o) {
             totalActions += monkey.actionsPlayed();
             ++episodes;
             if (haveFirstMinute) {
-                heapBetweenLast = heapMegabytes();
+                heapBetweenLast = MemorySample::now().heapBesidesMeshes();
                 if (heapBetweenFirst < 0) heapBetweenFirst = heapBetweenLast;
             }
             if (!failure.empty()) {
@@ -882,15 +890,16 @@ int run(const Options& o) {
                 highest);
             std::printf(
                 "monkey: heap in use after the first minute %.1f MB, at the end %.1f MB "
-                "(growth %+.1f %%)\n",
-                firstMinute.heap, last.heap, growth(firstMinute.heap, last.heap));
+                "(growth %+.1f %%); of it meshes kept %.1f MB and %.1f MB\n",
+                firstMinute.heap, last.heap, growth(firstMinute.heap, last.heap),
+                firstMinute.meshes, last.meshes);
         } else {
             std::printf("monkey: the run was shorter than a minute: no growth figures\n");
         }
         if (heapBetweenFirst > 0)
             std::printf(
-                "monkey: heap in use between episodes after the first minute %.1f MB, at "
-                "the end %.1f MB (growth %+.1f %%)\n",
+                "monkey: heap in use between episodes besides the meshes kept, after the "
+                "first minute %.1f MB, at the end %.1f MB (growth %+.1f %%)\n",
                 heapBetweenFirst, heapBetweenLast, growth(heapBetweenFirst, heapBetweenLast));
     }
     std::fflush(stdout);

@@ -50,6 +50,16 @@ void MeshLibrary::clearCache() {
     st().reported.clear();
 }
 
+MeshLibrary::Kept MeshLibrary::kept() {
+    Kept k;
+    for (auto& [name, m] : st().made) {
+        ++k.meshes;
+        k.bytes += m->positions.capacity() * sizeof(Vec3) + m->normals.capacity() * sizeof(Vec3) +
+                   m->colors.capacity() * sizeof(Color) + m->indices.capacity() * sizeof(uint32_t);
+    }
+    return k;
+}
+
 std::vector<std::string> MeshLibrary::names() {
     std::vector<std::string> out;
     for (auto& [n, g] : st().generators)

@@ -22,6 +22,13 @@ class MeshLibrary {
     static std::vector<std::string> names();
     // Forgets the meshes made so far (generators stay): tests and fuzzing that make many.
     static void clearCache();
+    // What the library holds: a mesh stays once made, so this grows as new scenes and levels
+    // are first played, up to every mesh the content names (the soak tool reports it).
+    struct Kept {
+        size_t meshes = 0;
+        size_t bytes = 0;
+    };
+    static Kept kept();
 };
 
 // The basic shapes, registered by the mesh module: "box" (1 m cube), "sphere", "cylinder",
