@@ -1,3 +1,4 @@
+#include "level/ExcavatorChoice.h"
 #include "level/GameSetup.h"
 #include "level/InstructionPanel.h"
 #include "level/LevelBrief.h"
@@ -23,6 +24,7 @@ void registerLevelModule() {
     Registry::registerComponent<LevelBrief>("LevelBrief");
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
+    Registry::registerComponent<ExcavatorChoice>("ExcavatorChoice");
 }
 
 }  // namespace dig
