@@ -1,6 +1,8 @@
 #include "platform/engine/reflection.h"
 #include "services/CustomAnalytics.h"
+#include "services/PrivacyPolicyAd.h"
 #include "services/QuenzarAds.h"
+#include "services/QuenzarIconAd.h"
 #include "services/module.h"
 #include "state/shared_flags.h"
 
@@ -10,6 +12,8 @@ namespace dig {
 // with them.
 void registerServicesModule() {
     Registry::registerComponent<QuenzarAds>("QuenzarAds");
+    Registry::registerComponent<QuenzarIconAd>("QuenzarIconAd");
+    Registry::registerComponent<PrivacyPolicyAd>("PrivacyPolicyAd");
     SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
     CustomAnalytics::registerOps();
 }
