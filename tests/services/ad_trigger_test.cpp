@@ -64,8 +64,8 @@ TEST_F(AdTriggerTest, APrivacyScreenAlsoHidesTheIconAdAndShowsItAgain) {
     privacy->setActive(true);
     EXPECT_EQ(since(), (std::vector<AdRequest>{{"hide-banner", -1}, {"hide-icon", 2}}));
     privacy->setActive(false);
-    EXPECT_EQ(since(), (std::vector<AdRequest>{
-                           {"hide-banner", -1}, {"show-banner", 2}, {"show-icon", 2}}));
+    EXPECT_EQ(since(),
+              (std::vector<AdRequest>{{"hide-banner", -1}, {"show-banner", 2}, {"show-icon", 2}}));
 }
 
 TEST_F(AdTriggerTest, WithoutAFacadeAPrivacyScreenAsksNothing) {
