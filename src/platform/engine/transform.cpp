@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -56,6 +57,12 @@ void Transform::setRotation(Quat world) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    if (!parent_) {  // the physics writes every moving body's pose this way, every step
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        touch();
+        return;
+    }
     setPosition(p);
     setRotation(q);
 }
@@ -184,10 +191,10 @@ void Transform::touch() {
     localVersion_ = ++stamps;
 }
 
-unsigned long Transform::version() const {
+unsigned long Transform::versionWithParents() const {
     // Stamps come from one counter for all transforms, so the newest change anywhere up the
     // chain (a re-parent stamps the child itself) is the largest: the value never repeats.
-    unsigned long above = parent_ ? parent_->version() : 0;
+    unsigned long above = parent_->version();
     return localVersion_ > above ? localVersion_ : above;
 }
 

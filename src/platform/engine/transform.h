@@ -76,7 +76,7 @@ class Transform : public Component {
     void detachChildren();
 
     // Bumped whenever the local pose changes here or above (physics and renderer watch it).
-    unsigned long version() const;
+    unsigned long version() const { return parent_ ? versionWithParents() : localVersion_; }
 
   private:
     friend class GameObject;
@@ -92,6 +92,7 @@ class Transform : public Component {
     };
     const WorldPose& world() const;
     unsigned long refreshWorld() const;  // the version; brings world_ up to date
+    unsigned long versionWithParents() const;
 
   public:
     // For loaders: links under a parent without keeping the world pose or telling the world.
@@ -106,8 +107,8 @@ class Transform : public Component {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    unsigned long localVersion_ = 0;  // next to parent_: version() reads both
     std::vector<Transform*> children_;
-    unsigned long localVersion_ = 0;
     mutable WorldPose world_;
     mutable Mat4 worldInverse_;
     mutable unsigned long inverseStamp_ = ~0ul;

@@ -11,6 +11,10 @@ class CapsuleCollider : public Collider {
     float height = 2;
     int direction = 1;
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& b) const override {
+        return b.kind == ColliderShape::Kind::Capsule && b.center == center && b.radius == radius &&
+               b.height == height && b.direction == direction;
+    }
     static void describe(TypeBuilder<CapsuleCollider>& t);
 };
 

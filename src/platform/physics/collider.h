@@ -55,6 +55,9 @@ class Collider : public Component {
     Vec3 center{};
 
     virtual ColliderShape shape() const = 0;
+    // Whether shape() would describe `built` (checked before every physics step, so the kinds
+    // compare their own fields without building a description).
+    virtual bool hasShape(const ColliderShape& built) const { return shape() == built; }
     // The body this collider moves with; null for fixed scenery.
     Rigidbody* attachedRigidbody() const;
 

@@ -65,6 +65,14 @@ ColliderShape MeshCollider::shape() const {
         }
     return s;
 }
+bool MeshCollider::hasShape(const ColliderShape& b) const {
+    auto kind = convex ? ColliderShape::Kind::ConvexMesh : ColliderShape::Kind::TriangleMesh;
+    if (b.kind != kind || b.center != center) return false;
+    if (!mesh.empty()) return b.mesh == mesh && !b.meshData;
+    if (auto* r = gameObject().getComponent<MeshRenderer>())
+        return b.mesh == r->mesh && b.meshData == r->meshData();
+    return b.mesh.empty() && !b.meshData;
+}
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
     describeCommon(t);
     t.field("convex", &MeshCollider::convex);

@@ -15,6 +15,7 @@ class MeshCollider : public Collider {
     bool convex = false;
     std::string mesh;  // empty: the MeshRenderer's mesh on the same object
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& built) const override;
     static void describe(TypeBuilder<MeshCollider>& t);
 };
 

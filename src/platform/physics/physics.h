@@ -29,6 +29,10 @@ struct RaycastHit {
 class Physics {
   public:
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    // A body that moves slower than this (m/s) and turns slower than this (rad/s) for 2 s
+    // falls asleep (Rigidbody::isSleeping).
+    static constexpr float kSleepSpeed = 0.05f;
+    static constexpr float kSleepTurnRate = 0.05f;
 
     // Whether ray casts see trigger colliders when the caller does not say (true by default).
     static bool queriesHitTriggers;

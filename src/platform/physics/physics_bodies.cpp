@@ -134,8 +134,10 @@ void PhysicsWorld::configureBody(BodyRec& b) {
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     btCollisionShape* shape = body.getCollisionShape();
     if (b.kinematic) {
-        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
+        // Kinematic only: no static flag (which a zero mass sets), so that Bullet counts it
+        // among the moving bodies, lets it sleep when still and wakes what it pushes.
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -144,7 +146,11 @@ void PhysicsWorld::configureBody(BodyRec& b) {
         shape->calculateLocalInertia(b.mass, inertia);
         body.setMassProps(b.mass, inertia);
     }
-    body.setActivationState(DISABLE_DEACTIVATION);
+    // Bodies at rest fall asleep (Bullet leaves them out of the step) and wake when something
+    // reaches them; a changed body starts awake.
+    body.setSleepingThresholds(Physics::kSleepSpeed, Physics::kSleepTurnRate);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
     // Drag as players know it (v /= 1 + drag * step) turned into Bullet's per-second damping.
     auto damping = [](float d) {
         return d <= 0 ? 0.0f : std::clamp(1.0f - std::pow(1.0f + 0.02f * d, -50.0f), 0.0f, 1.0f);
@@ -187,6 +193,7 @@ Vec3 PhysicsWorld::autoCentre(const BodyRec& b) const {
 void PhysicsWorld::rebuildBody(BodyRec& b) {
     Rigidbody& rb = *b.rb;
     if (b.inWorld) {
+        wakeAround(*b.body);  // what rested on it as it was
         world_->removeRigidBody(b.body.get());
         b.inWorld = false;
     }
@@ -214,13 +221,13 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b.tag);
+        setPairId(*b.body, b.id);
     }
     b.body->setCollisionShape(shape);
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
     configureBody(b);
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
-                         btBroadphaseProxy::AllFilter);
+    addBodyToWorld(b);
     b.inWorld = true;
     b.version = t.version();
     b.dirty = false;
@@ -229,12 +236,18 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
 void PhysicsWorld::syncBodyPose(BodyRec& b) {
     const Transform& t = b.rb->transform();
     unsigned long v = t.version();
+    bool partsMoved = b.partsMoved;
+    b.partsMoved = false;
+    if (v == b.version && !(b.compound && partsMoved)) return;
     btTransform frame = poseOf(t) * btTransform(btQuaternion::getIdentity(), toBt(b.com));
     if (v != b.version) {
         // Kinematic bodies follow their transform (Bullet works out their velocity from the
-        // move); a dynamic body whose transform a script moved is teleported there.
+        // move); a dynamic body whose transform a script moved is teleported there. What
+        // slept on it or against it where it was wakes.
+        wakeAround(*b.body);
         b.body->setWorldTransform(frame);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(frame);
+        b.body->activate(true);
         world_->updateSingleAabb(b.body.get());
         b.version = v;
     }
@@ -253,7 +266,11 @@ void PhysicsWorld::syncBodyPose(BodyRec& b) {
             }
         }
         if (changed) {
+            // A joint moved: the body wakes to push with its moved part, and what rested on
+            // the part where it was wakes too.
+            wakeAround(*b.body);
             b.compound->recalculateLocalAabb();
+            b.body->activate(true);
             world_->updateSingleAabb(b.body.get());
         }
     }
@@ -261,12 +278,19 @@ void PhysicsWorld::syncBodyPose(BodyRec& b) {
 
 void PhysicsWorld::applyPending(BodyRec& b) {
     Rigidbody& rb = *b.rb;
-    btRigidBody& body = *b.body;
+    if (!rb.pending_) return;
+    rb.pending_ = false;
     if (b.kinematic) {
         rb.hasPendingVelocity_ = rb.hasPendingAngular_ = false;
         rb.pendingForce_ = rb.pendingTorque_ = rb.pendingImpulse_ = rb.pendingAngularImpulse_ = {};
         return;
     }
+    btRigidBody& body = *b.body;
+    // A script's push or velocity wakes it (a push of nothing does not).
+    if (rb.hasPendingVelocity_ || rb.hasPendingAngular_ || rb.pendingForce_ != Vec3{} ||
+        rb.pendingTorque_ != Vec3{} || rb.pendingImpulse_ != Vec3{} ||
+        rb.pendingAngularImpulse_ != Vec3{})
+        body.activate(true);
     if (rb.hasPendingVelocity_) body.setLinearVelocity(toBt(rb.pendingVelocity_));
     if (rb.hasPendingAngular_) body.setAngularVelocity(toBt(rb.pendingAngular_));
     rb.hasPendingVelocity_ = rb.hasPendingAngular_ = false;

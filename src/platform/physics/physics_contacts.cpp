@@ -76,15 +76,23 @@ struct PhysicsWorld::Delivery {
     Vec3 point, normalOnB, velA, velB;
 };
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int index) const {
+namespace {
+// The collider record of a Bullet object (the child part of a compound body).
+inline ColliderRec* recOf(const btCollisionObject* o, int index) {
     auto* tag = static_cast<const ObjTag*>(o ? o->getUserPointer() : nullptr);
     if (!tag) return nullptr;
-    if (tag->single) return tag->single->collider;
+    if (tag->single) return tag->single;
     const BodyRec* b = tag->body;
     if (b->solids.empty()) return nullptr;
     if (b->compound && index >= 0 && index < static_cast<int>(b->solids.size()))
-        return b->solids[static_cast<size_t>(index)]->collider;
-    return b->solids[0]->collider;
+        return b->solids[static_cast<size_t>(index)];
+    return b->solids[0];
+}
+}  // namespace
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int index) const {
+    ColliderRec* r = recOf(o, index);
+    return r ? r->collider : nullptr;
 }
 
 bool PhysicsWorld::isSolidFor(const btCollisionObject* o, const BodyRec* self) const {
@@ -97,75 +105,117 @@ bool PhysicsWorld::isSolidFor(const btCollisionObject* o, const BodyRec* self) c
 }
 
 void PhysicsWorld::purgePairs(uint64_t id) {
-    for (auto* m : {now_, prev_})
-        for (auto it = m->begin(); it != m->end();) {
-            bool gone = it->first.a == id || it->first.b == id || it->second.a->id == id ||
-                        it->second.b->id == id;
-            it = gone ? m->erase(it) : std::next(it);
-        }
+    pairs_->purge(id);
 }
 
-namespace {
-// What a pair is counted between: a trigger collider or a piece of scenery on its own, the solid
-// colliders of one body together (a machine with several colliders inside a volume gets one
-// stay per step from it, not one per collider).
-uint64_t entityOf(const ColliderRec& r) {
-    return r.trigger || !r.body ? r.id : r.body->id;
-}
-}  // namespace
+// What a pair is counted between (the pair ids on the Bullet objects): a trigger collider or a
+// piece of scenery on its own, the solid colliders of one body together (a machine with several
+// colliders inside a volume gets one stay per step from it, not one per collider).
 
 void PhysicsWorld::collectContacts() {
-    now_->clear();
+    using detail::Pair;
+    using detail::PairKey;
+    const long step = steps_;
+    // Kept from step to step, so that a step's contacts allocate nothing (one physics world,
+    // and a step never runs inside another one's messages).
+    static std::vector<Pair> enters, exits;  // copies: the table moves entries as it changes
+    static std::vector<const Pair*> stays;
+    static std::vector<Delivery> out;
+    enters.clear();
+    exits.clear();
+    stays.clear();
+    out.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
+        if (i + 4 < n) {
+            // The manifold a few ahead: its first point, and its objects and point count
+            // (after the point cache).
+            const btPersistentManifold* ahead = dispatcher_->getManifoldByIndexInternal(i + 4);
+            const btManifoldPoint* cache = &ahead->getContactPoint(0);
+            __builtin_prefetch(cache);
+            __builtin_prefetch(cache + MANIFOLD_CACHE_SIZE);
+        }
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        auto* ta = static_cast<const ObjTag*>(m->getBody0()->getUserPointer());
-        auto* tb = static_cast<const ObjTag*>(m->getBody1()->getUserPointer());
-        if (!ta || !tb) continue;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!o0->getUserPointer() || !o1->getUserPointer()) continue;
+        // Every point of a manifold is between the same two things: the first one touching
+        // names the pair and the parts that touched.
+        for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kTouch) continue;
-            Collider* ca = colliderOf(m->getBody0(), pt.m_index0);
-            Collider* cb = colliderOf(m->getBody1(), pt.m_index1);
-            if (!ca || !cb || !ca->rec_ || !cb->rec_) continue;
-            ColliderRec* ra = ca->rec_;
-            ColliderRec* rb = cb->rec_;
-            uint64_t ea = entityOf(*ra), eb = entityOf(*rb);
-            bool swap = ea > eb;
-            PairKey key{swap ? eb : ea, swap ? ea : eb};
-            if (now_->count(key)) continue;
-            PairInfo info;
-            info.a = swap ? rb : ra;
-            info.b = swap ? ra : rb;
-            info.trigger = ra->trigger || rb->trigger;
-            info.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            Vec3 nb = fromBt(pt.m_normalWorldOnB);  // from body1 towards body0
-            info.normalOnB = swap ? -nb : nb;
-            auto vel = [](const ObjTag* t) {
-                const BodyRec* b = t->body ? t->body : t->single->body;
-                return b ? fromBt(b->preStepVelocity) : Vec3{};
-            };
-            info.velocityA = swap ? vel(tb) : vel(ta);
-            info.velocityB = swap ? vel(ta) : vel(tb);
-            now_->emplace(key, info);
+            uint64_t e0 = pairIdOf(*o0), e1 = pairIdOf(*o1);
+            bool swap = e0 > e1;
+            bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+            bool added = false;
+            Pair& p = pairs_->insert(PairKey{swap ? e1 : e0, swap ? e0 : e1}, added);
+            if (p.seen == step) break;  // another manifold of the pair came first
+            // A pair that touched in the step before goes on; one that changed between trigger
+            // and solid (a collider switched) starts anew.
+            bool starts = added || p.trigger != trigger;
+            if (starts || trigger) {
+                // Its message names the parts: found through the objects' records.
+                ColliderRec* ra = recOf(o0, pt.m_index0);
+                ColliderRec* rb = recOf(o1, pt.m_index1);
+                if (!ra || !rb) {
+                    if (added) pairs_->removeAt(pairs_->pairs().size() - 1);
+                    continue;
+                }
+                p.a = swap ? rb : ra;
+                p.b = swap ? ra : rb;
+            }
+            p.trigger = trigger;
+            p.seen = step;
+            p.manifold = m;
+            p.point = k;
+            p.swapped = swap;
+            if (starts) enters.push_back(p);
+            break;
         }
     }
 
-    std::vector<Delivery> out;
-    auto add = [&](Msg msg, const PairInfo& p) {
-        out.push_back({msg, p.a->collider, p.b->collider, p.a->id, p.b->id, p.point, p.normalOnB,
-                       p.velocityA, p.velocityB});
-    };
-    for (auto& [key, p] : *prev_)
-        if (p.trigger && !now_->count(key)) add(Msg::Exit, p);
-    for (auto& [key, p] : *now_) {
-        auto it = prev_->find(key);
-        bool wasTouching = it != prev_->end() && it->second.trigger == p.trigger;
-        if (!wasTouching) add(p.trigger ? Msg::Enter : Msg::Collide, p);
+    // Messages in the order of the pairs' ids: leaves, then enters and collisions, then stays.
+    auto& all = pairs_->pairs();
+    for (size_t i = all.size(); i-- > 0;) {
+        if (all[i].seen == step) continue;
+        if (all[i].trigger) exits.push_back(all[i]);
+        pairs_->removeAt(i);
     }
-    for (auto& [key, p] : *now_)
-        if (p.trigger) add(Msg::Stay, p);
-    std::swap(now_, prev_);
+    for (const Pair& p : all)
+        if (p.trigger) stays.push_back(&p);
+    auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::sort(exits.begin(), exits.end(), byKey);
+    std::sort(enters.begin(), enters.end(), byKey);
+    std::sort(stays.begin(), stays.end(),
+              [](const Pair* x, const Pair* y) { return x->key < y->key; });
+    auto add = [&](Msg msg, const Pair& p) {
+        out.push_back({msg, p.a->collider, p.b->collider, p.a->id, p.b->id, {}, {}, {}, {}});
+    };
+    for (const Pair& p : exits)
+        add(Msg::Exit, p);
+    for (const Pair& p : enters) {
+        add(p.trigger ? Msg::Enter : Msg::Collide, p);
+        if (p.trigger) continue;
+        // Where and how hard they met, read now: scripts may remove things once messages go.
+        Delivery& d = out.back();
+        const btPersistentManifold* m = p.manifold;
+        const btManifoldPoint& pt = m->getContactPoint(p.point);
+        d.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        Vec3 nb = fromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+        d.normalOnB = p.swapped ? -nb : nb;
+        auto vel = [](const btCollisionObject* o) {
+            auto* t = static_cast<const ObjTag*>(o->getUserPointer());
+            const BodyRec* b = t->body ? t->body : t->single->body;
+            return b ? fromBt(b->preStepVelocity) : Vec3{};
+        };
+        Vec3 v0 = vel(m->getBody0()), v1 = vel(m->getBody1());
+        d.velA = p.swapped ? v1 : v0;
+        d.velB = p.swapped ? v0 : v1;
+    }
+    for (const Pair* p : stays)
+        add(Msg::Stay, *p);
 
     auto live = [](const Ref<Collider>& r, uint64_t id) {
         Collider* c = r.get();
@@ -196,6 +246,7 @@ void PhysicsWorld::collectContacts() {
                 sendTo(*bo, d.msg, other, colp);
         }
     }
+    out.clear();  // lets go of the references
 }
 
 // ---------------------------------------------------------------- ray casts

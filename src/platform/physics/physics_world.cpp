@@ -11,8 +11,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/internal/physics_pairs.h"
 #include "platform/physics/internal/poses.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace dig {
 
@@ -32,6 +35,11 @@ struct PairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world;
     explicit PairFilter(const PhysicsWorld* w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        if (!((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & detail::kFamily))
+            return true;
         auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
         auto* ta = static_cast<const ObjTag*>(a->getUserPointer());
@@ -65,10 +73,11 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
+    // Only moving things get new boxes: whatever the sync moves by hand updates its own.
+    world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    now_ = new std::map<PairKey, PairInfo>();
-    prev_ = new std::map<PairKey, PairInfo>();
+    pairs_ = std::make_unique<detail::PairTable>();
     g_alive = true;
 }
 
@@ -84,8 +93,6 @@ PhysicsWorld::~PhysicsWorld() {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
     colliders_.clear();
     bodies_.clear();
-    delete now_;
-    delete prev_;
 }
 
 void PhysicsWorld::resetWorld() {
@@ -94,8 +101,7 @@ void PhysicsWorld::resetWorld() {
         removeCollider(*colliders_.back()->collider);
     while (!bodies_.empty())
         removeBody(*bodies_.back()->rb);
-    now_->clear();
-    prev_->clear();
+    pairs_->clear();
     listeners_.clear();
     steps_ = 0;
     setGravity({0, -9.81f, 0});
@@ -107,6 +113,7 @@ void PhysicsWorld::setGravity(Vec3 g) {
     world_->setGravity(toBt(g));
     for (auto& b : bodies_)
         if (b->body && b->gravity) b->body->setGravity(toBt(g));
+    wakeAll();  // resting bodies feel the new pull
 }
 
 void PhysicsWorld::addListener(StepListener* l) {
@@ -124,6 +131,12 @@ void PhysicsWorld::addCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRec>();
     rec->id = nextId_++;
     rec->collider = &c;
+    rec->tf = &c.transform();
+    using Kind = ColliderRec::Kind;
+    rec->kind = dynamic_cast<BoxCollider*>(&c)       ? Kind::Box
+                : dynamic_cast<SphereCollider*>(&c)  ? Kind::Sphere
+                : dynamic_cast<CapsuleCollider*>(&c) ? Kind::Capsule
+                                                     : Kind::Other;
     rec->ref = &c;
     rec->tag.single = rec.get();
     c.rec_ = rec.get();
@@ -146,6 +159,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     auto rec = std::make_unique<BodyRec>();
     rec->id = nextId_++;
     rec->rb = &rb;
+    rec->tf = &rb.transform();
     rec->tag.body = rec.get();
     rb.rec_ = rec.get();
     bodies_.push_back(std::move(rec));
@@ -161,7 +175,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         if (c->body == rec) unplace(*c);
     for (auto& b : bodies_)
         if (b->parentBody == rec) b->parentBody = nullptr;
-    if (rec->inWorld) world_->removeRigidBody(rec->body.get());
+    if (rec->inWorld) {
+        wakeAround(*rec->body);  // what rested on it or leant against it
+        world_->removeRigidBody(rec->body.get());
+    }
     purgePairs(rec->id);
     rb.rec_ = nullptr;
     bodies_.erase(
@@ -216,22 +233,31 @@ bool PhysicsWorld::related(const BodyRec* a, const BodyRec* b) {
     return false;
 }
 
+// Asked by Bullet for every overlap of two boxes it finds in every step, so the cheap rules
+// come first and the family walk only for bodies that have one.
 bool PhysicsWorld::pairWanted(const ObjTag& ta, const ObjTag& tb) const {
-    const BodyRec* ba = ta.body ? ta.body : ta.single->body;
-    const BodyRec* bb = tb.body ? tb.body : tb.single->body;
-    if (related(ba, bb)) return false;  // a vehicle never touches its own parts
     if (ta.body && ta.body->solids.empty()) return false;
     if (tb.body && tb.body->solids.empty()) return false;
+    const BodyRec* ba = ta.body ? ta.body : ta.single->body;
+    const BodyRec* bb = tb.body ? tb.body : tb.single->body;
     bool trigA = ta.single && ta.single->trigger;
     bool trigB = tb.single && tb.single->trigger;
-    if (trigA || trigB) return ba || bb;  // a trigger needs a body on one side
-    bool dynA = ta.body && !ta.body->kinematic;
-    bool dynB = tb.body && !tb.body->kinematic;
-    return dynA || dynB;
+    if (trigA || trigB) {
+        if (!ba && !bb) return false;  // a trigger needs a body on one side
+    } else {
+        bool dynA = ta.body && !ta.body->kinematic;
+        bool dynB = tb.body && !tb.body->kinematic;
+        if (!dynA && !dynB) return false;
+    }
+    if (!ba || !bb) return true;
+    if (ba == bb) return false;  // a body's own triggers
+    if (!ba->parentBody && !bb->parentBody) return true;
+    return !related(ba, bb);  // a vehicle never touches its own parts
 }
 
 void PhysicsWorld::unplace(ColliderRec& c) {
     if (c.object) {
+        if (!c.body) wakeAround(*c.object);  // what rested on it or lay inside it
         world_->removeCollisionObject(c.object.get());
         c.object.reset();
     }
@@ -265,9 +291,11 @@ void PhysicsWorld::place(ColliderRec& c) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c.tag);
+    setPairId(*c.object, c.id);
     int flags = c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (c.body) {
-        // A trigger riding on a body: moved by hand every step, never asleep.
+        // A trigger riding on a body: moved with it, never asleep, so that it sees sleeping
+        // bodies too (it pushes nothing, so it wakes nothing).
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         c.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -276,27 +304,95 @@ void PhysicsWorld::place(ColliderRec& c) {
     }
     c.object->setCollisionFlags(flags);
     c.object->setWorldTransform(shapePose(*c.collider));
-    world_->addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter);
+    using namespace detail;
+    int all = kScenery | kVolume | kKinematic | kDynamic | kRiding;
+    if (c.body)
+        world_->addCollisionObject(c.object.get(), kRiding | kFamily, all);
+    else if (c.trigger)
+        world_->addCollisionObject(c.object.get(), kVolume, kKinematic | kDynamic | kRiding);
+    else
+        world_->addCollisionObject(c.object.get(), kScenery, kDynamic | kRiding);
+    // Bodies asleep where it appears wake, to be pushed out or to enter it.
+    if (!c.body) wakeAround(*c.object);
 }
 
-void PhysicsWorld::syncObjectPose(ColliderRec& c, bool force) {
-    if (!c.object) return;
-    unsigned long v = c.collider->transform().version();
-    if (!force && v == c.version && !c.body) return;
+void PhysicsWorld::addBodyToWorld(BodyRec& b) {
+    using namespace detail;
+    int group = b.kinematic ? kKinematic : kDynamic;
+    int mask = b.kinematic ? kVolume | kDynamic | kRiding
+                           : kScenery | kVolume | kKinematic | kDynamic | kRiding;
+    if (b.solids.empty()) mask = 0;  // nothing to touch with (it falls through everything)
+    if (b.parentBody) group |= kFamily;
+    world_->addRigidBody(b.body.get(), group, mask);
+    b.body->activate(true);
+}
+
+void PhysicsWorld::moveObject(ColliderRec& c) {
+    if (!c.body) wakeAround(*c.object);  // before the move: what rests on it or lies in it
     c.object->setWorldTransform(shapePose(*c.collider));
     world_->updateSingleAabb(c.object.get());
+    if (!c.body) wakeAround(*c.object);  // after: what it now reaches
+}
+
+namespace {
+// Wakes the dynamic bodies whose boxes overlap the given box.
+struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (btRigidBody* b = btRigidBody::upcast(o);
+            b && !b->isStaticOrKinematicObject() && !b->isActive())
+            b->activate(true);
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::wakeAround(const btCollisionObject& o) {
+    // The box the broadphase holds (the shape may already be gone when a body is taken apart).
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+    // A little wider than the box: resting contacts keep their points a little apart.
+    btVector3 margin(0.05f, 0.05f, 0.05f);
+    Waker waker;
+    broadphase_->aabbTest(lo - margin, hi + margin, waker);
+}
+
+void PhysicsWorld::wakeAll() {
+    for (auto& b : bodies_)
+        if (b->inWorld) b->body->activate(true);
 }
 // ---------------------------------------------------------------- sync
 
+namespace {
+// Whether a collider still has the shape it was built with: the common kinds compared in
+// line (every collider is asked before every step).
+bool sameShape(const ColliderRec& r) {
+    using Kind = ColliderRec::Kind;
+    switch (r.kind) {
+        case Kind::Box:
+            return static_cast<const BoxCollider*>(r.collider)->BoxCollider::hasShape(r.built);
+        case Kind::Sphere:
+            return static_cast<const SphereCollider*>(r.collider)
+                ->SphereCollider::hasShape(r.built);
+        case Kind::Capsule:
+            return static_cast<const CapsuleCollider*>(r.collider)
+                ->CapsuleCollider::hasShape(r.built);
+        default:
+            return r.collider->hasShape(r.built);
+    }
+}
+}  // namespace
+
 void PhysicsWorld::sync() {
-    // Hierarchy: which body each collider belongs to, and which body sits above which.
+    // Hierarchy: which body each collider belongs to, and which body sits above which. A
+    // re-parent stamps the moved transform, so a transform whose version has not changed since
+    // the last look has the same chain.
     for (auto& b : bodies_)
-        if (ownersDirty_ || chainChanged(b->chain, b->rb->transform())) {
-            b->chain = chainOf(b->rb->transform());
+        if (ownersDirty_ || (b->tf->version() != b->version && chainChanged(b->chain, *b->tf))) {
+            b->chain = chainOf(*b->tf);
             b->version = ~0ul;  // the pose is read afresh after a move in the hierarchy
-            Rigidbody* above =
-                b->rb->transform().parent() ? findBody(*b->rb->transform().parent()) : nullptr;
+            Rigidbody* above = b->tf->parent() ? findBody(*b->tf->parent()) : nullptr;
             BodyRec* pb = above ? above->rec_ : nullptr;
             if (pb != b->parentBody) {
                 b->parentBody = pb;
@@ -304,10 +400,35 @@ void PhysicsWorld::sync() {
             }
             bodiesUnsorted_ = true;
         }
-    for (auto& c : colliders_) {
-        ColliderRec& r = *c;
-        const Transform& t = r.collider->transform();
-        if (!r.placed || ownersDirty_ || chainChanged(r.chain, t)) {
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Every collider is looked at before every step: fetch the records, components and
+        // transforms a few colliders ahead while this one is checked.
+        if (i + 32 < count) {
+            auto* r = reinterpret_cast<const char*>(colliders_[i + 32].get());
+            __builtin_prefetch(r);
+            __builtin_prefetch(r + 64);
+        }
+        if (i + 16 < count) {
+            const ColliderRec& ahead = *colliders_[i + 16];
+            auto* c = reinterpret_cast<const char*>(ahead.collider);
+            auto* t = reinterpret_cast<const char*>(ahead.tf);
+            __builtin_prefetch(c + 48);
+            __builtin_prefetch(c + 96);
+            __builtin_prefetch(t + 100);
+        }
+        ColliderRec& r = *colliders_[i];
+        const Transform& t = *r.tf;
+        unsigned long v = t.version();
+        // The usual case, most scenery in most steps: not moved, the same fields.
+        if (v == r.version && r.placed && !ownersDirty_) {
+            if (r.trigger != r.collider->isTrigger || !sameShape(r)) place(r);
+            continue;
+        }
+        // Moved by its body's own step alone (the stamp the body's write-back left): where it
+        // is changed, nothing else did.
+        bool ownMove = r.body && v == r.body->version;
+        if (!r.placed || ownersDirty_ || (v != r.version && !ownMove && chainChanged(r.chain, t))) {
             Rigidbody* rb = findBody(t);
             BodyRec* owner = rb ? rb->rec_ : nullptr;
             if (!r.placed || owner != r.body) {
@@ -318,9 +439,8 @@ void PhysicsWorld::sync() {
             r.version = ~0ul;
         }
         // The shape: fields or scale changed since it was built.
-        bool rebuild = r.trigger != r.collider->isTrigger || !(r.collider->shape() == r.built);
-        unsigned long v = t.version();
-        if (!rebuild && v != r.version) {
+        bool rebuild = r.trigger != r.collider->isTrigger || !sameShape(r);
+        if (!rebuild && v != r.version && !ownMove) {
             Vec3 s = t.lossyScale();
             rebuild = std::fabs(s.x - r.builtScale.x) + std::fabs(s.y - r.builtScale.y) +
                           std::fabs(s.z - r.builtScale.z) >
@@ -330,7 +450,9 @@ void PhysicsWorld::sync() {
             place(r);
             continue;
         }
-        syncObjectPose(r, false);
+        if (v == r.version) continue;
+        if (r.object) moveObject(r);
+        if (r.body && !ownMove) r.body->partsMoved = true;
         r.version = v;
     }
     ownersDirty_ = false;
@@ -344,6 +466,7 @@ void PhysicsWorld::sync() {
                    b->drag != rb.drag || b->angularDrag != rb.angularDrag ||
                    b->freezeRotation != rb.freezeRotation) {
             bool wasKinematic = b->kinematic;
+            wakeAround(*b->body);
             world_->removeRigidBody(b->body.get());
             configureBody(*b);
             if (wasKinematic && !b->kinematic) {
@@ -352,25 +475,32 @@ void PhysicsWorld::sync() {
                 b->body->setLinearVelocity(btVector3(0, 0, 0));
                 b->body->setAngularVelocity(btVector3(0, 0, 0));
             }
-            world_->addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
+            addBodyToWorld(*b);
         }
-        syncBodyPose(*b);
-        applyPending(*b);
+        if (b->partsMoved || b->tf->version() != b->version) syncBodyPose(*b);
+        if (rb.pending_) applyPending(*b);
     }
 }
 
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::writeBack() {
-    for (auto& b : bodies_) {
-        if (!b->inWorld || b->kinematic) continue;
-        const btTransform& f = b->body->getWorldTransform();
+    const size_t count = bodies_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count) {
+            const BodyRec& ahead = *bodies_[i + 4];
+            __builtin_prefetch(ahead.body.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.tf) + 56);
+        }
+        BodyRec& b = *bodies_[i];
+        // Sleeping bodies have not moved since their last pose was written.
+        if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
+        const btTransform& f = b.body->getWorldTransform();
         Quat r = fromBt(f.getRotation());
-        Vec3 p = fromBt(f.getOrigin()) - r * b->com;
-        Transform& t = b->rb->transform();
-        t.setPositionAndRotation(p, r);
-        b->version = t.version();
+        Vec3 p = fromBt(f.getOrigin());
+        if (b.com != Vec3{}) p -= r * b.com;
+        b.tf->setPositionAndRotation(p, r);
+        b.version = b.tf->version();
     }
 }
 

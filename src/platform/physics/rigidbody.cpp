@@ -22,12 +22,14 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(Vec3 v) {
     if (btRigidBody* b = liveDynamic(rec_, *this)) {
+        b->activate(true);
         b->setLinearVelocity(toBt(v));
         hasPendingVelocity_ = false;
         return;
     }
     pendingVelocity_ = v;
     hasPendingVelocity_ = true;
+    pending_ = true;
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -39,15 +41,18 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
     if (btRigidBody* b = liveDynamic(rec_, *this)) {
+        b->activate(true);
         b->setAngularVelocity(toBt(w));
         hasPendingAngular_ = false;
         return;
     }
     pendingAngular_ = w;
     hasPendingAngular_ = true;
+    pending_ = true;
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
+    pending_ = true;
     switch (mode) {
         case ForceMode::Force:
             pendingForce_ += f;
@@ -65,6 +70,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
+    pending_ = true;
     switch (mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration:
@@ -98,6 +104,14 @@ void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, flo
     float fade = radius > 0 ? 1 - dist / radius : 1;
     Vec3 dir = dist > 1e-5f ? d / dist : Vec3::up();
     addForce(dir * (strength * fade), mode);
+}
+
+bool Rigidbody::isSleeping() const {
+    return rec_ && rec_->inWorld && !rec_->body->isActive();
+}
+
+void Rigidbody::wakeUp() {
+    if (rec_ && rec_->inWorld) rec_->body->activate(true);
 }
 
 void Rigidbody::movePosition(Vec3 p) {

@@ -46,6 +46,11 @@ class Rigidbody : public Component {
     // `upwardsModifier` lowers the centre by that much, so that things are thrown upwards.
     void addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
+    // A body at rest falls asleep: the physics leaves it out of its steps until something
+    // touches, pushes or moves it (a script's move, velocity or force, a joint, its collider
+    // changing, scenery around it moving or going). Asleep it still gets its trigger stays.
+    bool isSleeping() const;
+    void wakeUp();
     // Kinematic bodies: where to be at the next step (the transform moves at once).
     void movePosition(Vec3 p);
     void moveRotation(Quat q);
@@ -70,7 +75,8 @@ class Rigidbody : public Component {
     Vec3 pendingAngular_{};
     bool hasPendingVelocity_ = false;
     bool hasPendingAngular_ = false;
-    Vec3 pendingForce_{};  // newtons, for the next step
+    bool pending_ = false;  // any of these set since the last step
+    Vec3 pendingForce_{};   // newtons, for the next step
     Vec3 pendingTorque_{};
     Vec3 pendingImpulse_{};  // velocity change times mass
     Vec3 pendingAngularImpulse_{};

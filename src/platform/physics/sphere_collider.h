@@ -9,6 +9,9 @@ class SphereCollider : public Collider {
   public:
     float radius = 0.5f;
     ColliderShape shape() const override;
+    bool hasShape(const ColliderShape& b) const override {
+        return b.kind == ColliderShape::Kind::Sphere && b.center == center && b.radius == radius;
+    }
     static void describe(TypeBuilder<SphereCollider>& t);
 };
 

@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/internal/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -12,21 +13,35 @@ namespace dig {
 
 namespace {
 
+// Changes of steering (radians) or of the rate of turn (radians per second) too small to wake
+// a machine at rest.
+constexpr float kStill = 1e-3f;
+
 // Wheel rays see solid things only, never the vehicle's own parts or trigger volumes.
 struct WheelRaycaster : btVehicleRaycaster {
     const detail::BodyRec* self = nullptr;
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
+            PhysicsWorld& world = PhysicsWorld::get();
             const detail::BodyRec* self;
             Callback(const btVector3& a, const btVector3& b, const detail::BodyRec* s)
                 : ClosestRayResultCallback(a, b), self(s) {}
             bool needsCollision(btBroadphaseProxy* p) const override {
-                return PhysicsWorld::get().isSolidFor(
-                    static_cast<btCollisionObject*>(p->m_clientObject), self);
+                // The object's broadphase group answers the usual cases (the ground, rocks,
+                // volumes); bodies that may be the vehicle's own parts are looked at in full.
+                int group = p->m_collisionFilterGroup;
+                if (group & (detail::kVolume | detail::kRiding)) return false;
+                if (group & detail::kScenery) return true;
+                auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+                if ((group & (detail::kDynamic | detail::kKinematic)) && self &&
+                    !(group & detail::kFamily) && !self->parentBody &&
+                    p->m_collisionFilterMask != 0)
+                    return o != self->body.get();
+                return world.isSolidFor(o, self);
             }
         } cb(from, to, self);
-        PhysicsWorld::get().bullet().rayTest(from, to, cb);
+        cb.world.bullet().rayTest(from, to, cb);
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -42,6 +57,7 @@ struct WheelRig::Impl {
     WheelRaycaster raycaster;
     btRaycastVehicle::btVehicleTuning bt;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    bool wantsMotion = false;  // asked to drive, steer or turn since the last update
 };
 
 WheelRig::WheelRig() : impl_(std::make_unique<Impl>()) {}
@@ -103,11 +119,14 @@ WheelState WheelRig::wheel(int i) const {
 
 void WheelRig::setEngineForce(int i, float force) {
     impl_->vehicle->applyEngineForce(force, i);
+    if (force != 0) impl_->wantsMotion = true;
 }
 void WheelRig::setBrake(int i, float impulse) {
     impl_->vehicle->setBrake(impulse, i);
 }
 void WheelRig::setSteering(int i, float radians) {
+    if (std::fabs(impl_->vehicle->getSteeringValue(i) - radians) > kStill)
+        impl_->wantsMotion = true;
     impl_->vehicle->setSteeringValue(radians, i);
 }
 
@@ -117,11 +136,17 @@ void WheelRig::turnTowards(float rate, float maxChange) {
     btVector3 up = body->getWorldTransform().getBasis().getColumn(1);
     float cur = av.dot(up);
     float step = std::clamp(rate - cur, -maxChange, maxChange);
+    if (std::fabs(step) > kStill) impl_->wantsMotion = true;
     body->setAngularVelocity(av + up * step);
 }
 
 void WheelRig::update(float dt) {
-    impl_->vehicle->updateVehicle(dt);
+    Impl& m = *impl_;
+    // A machine asked to move wakes. One asleep still has its springs and tyres worked out, in
+    // case something wakes it in the step.
+    if (m.wantsMotion) m.chassis->activate(true);
+    m.wantsMotion = false;
+    m.vehicle->updateVehicle(dt);
 }
 
 void WheelRig::resetSuspension() {

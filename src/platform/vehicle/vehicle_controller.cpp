@@ -23,6 +23,8 @@ struct VehicleController::Rig : PhysicsStepListener {
     WheelLayout layout;           // wheel centres at rest, object space
     std::vector<Quat> wheelBase;  // visible wheels' rotations at rest (local)
     std::vector<float> spin;      // degrees
+    DrivePlan plan;
+    Ref<Rigidbody> rigidbody;  // the body found last step (looked up again once it is gone)
 
     void detach() { wheels.clear(); }
 
@@ -52,7 +54,8 @@ struct VehicleController::Rig : PhysicsStepListener {
     }
 
     void beforeStep(float dt) override {
-        Rigidbody* rb = owner->body();
+        Rigidbody* rb = rigidbody.get();
+        if (!rb || !WheelRig::inSimulation(*rb)) rigidbody = rb = owner->body();
         if (!rb || !WheelRig::inSimulation(*rb)) {
             detach();
             return;
@@ -65,7 +68,8 @@ struct VehicleController::Rig : PhysicsStepListener {
             grounded |= wheels.wheel(i).inContact;
         DriveInputs in{owner->steerInput, owner->throttleInput, owner->brakeInput,
                        owner->handbrakeInput};
-        DrivePlan plan = planDrive(owner->tuning, layout, in, owner->speed(), grounded, dt);
+        float speed = dot(rb->velocity(), owner->transform().forward());
+        planDrive(owner->tuning, layout, in, speed, grounded, dt, plan);
         for (int i = 0; i < n && i < static_cast<int>(plan.wheels.size()); ++i) {
             const WheelCommand& w = plan.wheels[static_cast<size_t>(i)];
             wheels.setEngineForce(i, w.engineForce);

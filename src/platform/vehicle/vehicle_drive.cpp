@@ -45,12 +45,13 @@ std::vector<WheelMount> wheelMounts(const VehicleTuning& t, const WheelLayout& w
     return mounts;
 }
 
-DrivePlan planDrive(const VehicleTuning& t, const WheelLayout& wheels, const DriveInputs& in,
-                    float v, bool grounded, float dt) {
-    DrivePlan plan;
+void planDrive(const VehicleTuning& t, const WheelLayout& wheels, const DriveInputs& in, float v,
+               bool grounded, float dt, DrivePlan& plan) {
     const int n = static_cast<int>(wheels.at.size());
-    plan.wheels.resize(wheels.at.size());
-    if (n == 0) return plan;
+    plan.wheels.assign(wheels.at.size(), WheelCommand{});
+    plan.turn = false;
+    plan.turnRate = plan.maxTurnChange = 0;
+    if (n == 0) return;
     float steer = std::clamp(in.steer, -1.0f, 1.0f);
     float throttle = std::clamp(in.throttle, -1.0f, 1.0f);
     float brake = std::clamp(in.brake, 0.0f, 1.0f);
@@ -93,7 +94,6 @@ DrivePlan planDrive(const VehicleTuning& t, const WheelLayout& wheels, const Dri
             plan.wheels[static_cast<size_t>(i)].steering =
                 wheels.steers[static_cast<size_t>(i)] ? steer * lock : 0;
     }
-    return plan;
 }
 
 }  // namespace dig

@@ -44,8 +44,9 @@ WheelRigTuning rigTuning(const VehicleTuning& t);
 std::vector<WheelMount> wheelMounts(const VehicleTuning& t, const WheelLayout& wheels);
 
 // `speed` is the signed speed along the heading, `grounded` whether any wheel touches the
-// ground (off the ground the tracks cannot turn the machine), `dt` the step.
-DrivePlan planDrive(const VehicleTuning& t, const WheelLayout& wheels, const DriveInputs& in,
-                    float speed, bool grounded, float dt);
+// ground (off the ground the tracks cannot turn the machine), `dt` the step. Fills `plan`
+// (it keeps its memory from step to step).
+void planDrive(const VehicleTuning& t, const WheelLayout& wheels, const DriveInputs& in,
+               float speed, bool grounded, float dt, DrivePlan& plan);
 
 }  // namespace dig

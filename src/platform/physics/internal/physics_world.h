@@ -10,7 +10,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +26,19 @@ namespace detail {
 
 struct BodyRec;
 struct ColliderRec;
+class PairTable;
+
+// Broadphase groups: which kinds of things may meet, checked by Bullet on the objects' own
+// bits for every overlap it finds (pairWanted has the rules in full; it is asked only when a
+// body with a body above it, or a trigger riding on a body, is one of the two).
+enum PairGroup : int {
+    kScenery = 1 << 0,    // fixed solid collider
+    kVolume = 1 << 1,     // fixed trigger collider
+    kKinematic = 1 << 2,  // kinematic body
+    kDynamic = 1 << 3,    // dynamic body
+    kRiding = 1 << 4,     // trigger collider riding on a body
+    kFamily = 1 << 5,     // may meet its own family: ask pairWanted
+};
 
 // What a Bullet object's user pointer leads to: one collider (scenery, triggers) or a body.
 struct ObjTag {
@@ -35,19 +47,22 @@ struct ObjTag {
 };
 
 struct ColliderRec {
-    uint64_t id = 0;
+    // Looked at in every step's sync, so kept together at the front.
     Collider* collider = nullptr;
-    Ref<Collider> ref;
-    BodyRec* body = nullptr;  // owner; null for fixed scenery
+    const Transform* tf = nullptr;              // the collider's own transform
+    unsigned long version = ~0ul;               // transform version of the last pose/scale check
+    BodyRec* body = nullptr;                    // owner; null for fixed scenery
+    std::unique_ptr<btCollisionObject> object;  // scenery and triggers have their own object
     bool placed = false;
-    bool trigger = false;                 // as placed
-    std::vector<const Transform*> chain;  // own transform and ancestors when placed
-    unsigned long version = ~0ul;         // transform version of the last pose/scale check
+    bool trigger = false;  // as placed
+    enum class Kind : uint8_t { Box, Sphere, Capsule, Other } kind = Kind::Other;
     ColliderShape built;
+    uint64_t id = 0;
+    Ref<Collider> ref;
+    std::vector<const Transform*> chain;  // own transform and ancestors when placed
     Vec3 builtScale{};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;
-    std::unique_ptr<btCollisionObject> object;  // scenery and triggers have their own object
     ObjTag tag;
     int childIndex = -1;  // place in the body's compound
     bool warned = false;
@@ -56,6 +71,7 @@ struct ColliderRec {
 struct BodyRec {
     uint64_t id = 0;
     Rigidbody* rb = nullptr;
+    Transform* tf = nullptr;  // the body's object's transform
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
@@ -64,6 +80,7 @@ struct BodyRec {
     BodyRec* parentBody = nullptr;  // nearest body above this one in the hierarchy
     unsigned long version = ~0ul;   // transform version after the last pose exchange
     bool dirty = true;              // shape or mass must be rebuilt
+    bool partsMoved = false;        // a solid collider's transform changed since the last sync
     bool inWorld = false;
     ObjTag tag;
     // As applied to Bullet.
@@ -126,7 +143,6 @@ class PhysicsWorld : public Subsystem {
 
   private:
     PhysicsWorld();
-    struct PairInfo;
     struct Delivery;
 
     void place(detail::ColliderRec& c);
@@ -139,7 +155,12 @@ class PhysicsWorld : public Subsystem {
     Vec3 autoCentre(const detail::BodyRec& b) const;
     void configureBody(detail::BodyRec& b);
     void syncBodyPose(detail::BodyRec& b);
-    void syncObjectPose(detail::ColliderRec& c, bool force);
+    // Scenery or a trigger moved by a script (or riding on a body): the new pose, and the
+    // sleeping bodies around it woken.
+    void moveObject(detail::ColliderRec& c);
+    void addBodyToWorld(detail::BodyRec& b);
+    void wakeAround(const btCollisionObject& o);
+    void wakeAll();
     void applyPending(detail::BodyRec& b);
     void writeBack();
     void collectContacts();
@@ -162,13 +183,21 @@ class PhysicsWorld : public Subsystem {
     long steps_ = 0;
     Vec3 gravity_{0, -9.81f, 0};
 
-    struct PairKey {
-        uint64_t a, b;
-        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
-    std::map<PairKey, PairInfo>* now_ = nullptr;
-    std::map<PairKey, PairInfo>* prev_ = nullptr;
+    // The pairs touching as of the last step.
+    std::unique_ptr<detail::PairTable> pairs_;
 };
+
+// What a Bullet object's pairs are counted under, kept on the object itself so that the
+// contact walk reads Bullet's memory only: a body's id for its solid colliders, a collider's
+// own id for scenery and triggers.
+inline void setPairId(btCollisionObject& o, uint64_t id) {
+    o.setUserIndex(static_cast<int>(static_cast<uint32_t>(id)));
+    o.setUserIndex2(static_cast<int>(static_cast<uint32_t>(id >> 32)));
+}
+inline uint64_t pairIdOf(const btCollisionObject& o) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(o.getUserIndex())) |
+           static_cast<uint64_t>(static_cast<uint32_t>(o.getUserIndex2())) << 32;
+}
 
 // Bullet <-> engine conversions (same axes and handedness convention, one to one).
 inline btVector3 toBt(Vec3 v) {
