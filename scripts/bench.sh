@@ -13,6 +13,7 @@ build=build/dev
 
 benches=(
   "physics_bench"
+  "level_start_bench"
   "level_plays_bench --rounds 3"
   "store_bench"
 )

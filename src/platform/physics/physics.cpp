@@ -57,5 +57,8 @@ void Physics::setGravity(Vec3 g) {
 long Physics::stepCount() {
     return PhysicsWorld::get().steps();
 }
+long Physics::meshTreesBuilt() {
+    return detail::meshTreesBuilt();
+}
 
 }  // namespace dig

@@ -61,6 +61,9 @@ class Physics {
     static void setGravity(Vec3 g);
     // Physics steps run since the world was last reset.
     static long stepCount();
+    // Collision trees built for triangle-mesh scenery (terrains) since start-up: each distinct
+    // set of triangles gets its tree once, and later colliders with the same ones share it.
+    static long meshTreesBuilt();
 };
 
 }  // namespace dig

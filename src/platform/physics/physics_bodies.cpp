@@ -51,7 +51,7 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
     c.built = d;
     c.builtScale = s;
     c.shape.reset();
-    c.triangles.reset();
+    c.triangles = {};
     auto atLeast = [](float f) { return std::max(f, 1e-3f); };
     switch (d.kind) {
         case ColliderShape::Kind::Box: {
@@ -92,14 +92,7 @@ bool PhysicsWorld::buildShape(ColliderRec& c) {
             // Moving bodies use the hull; exact triangles only for fixed scenery.
             if (d.kind == ColliderShape::Kind::TriangleMesh && !c.body &&
                 mesh->indices.size() >= 3) {
-                c.triangles = std::make_unique<btTriangleMesh>();
-                const auto& P = mesh->positions;
-                for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-                    auto v = [&](uint32_t k) { return toBt(scale(P[k], s)); };
-                    c.triangles->addTriangle(v(mesh->indices[i]), v(mesh->indices[i + 1]),
-                                             v(mesh->indices[i + 2]));
-                }
-                c.shape = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true);
+                c.shape = detail::meshShape(mesh, s, c.triangles);  // its tree shared by content
                 break;
             }
             std::vector<btVector3> pts = hullPoints(*mesh, s);

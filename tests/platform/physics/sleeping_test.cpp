@@ -97,13 +97,17 @@ TEST_F(Sleeping, ASleepingBodyWakesWhenSomethingReachesIt) {
     auto plainGround = [](Rigidbody&) { return ground(); };
     const Case cases[] = {
         {"hit by a falling ball", plainGround,
-         [](Rigidbody&, GameObject&) { ball("Stone", {0.3f, 4, 0.2f}, 0.4f); },
+         [](Rigidbody&, GameObject&) {
+             ball("Stone", {0.3f, 4, 0.2f}, 0.4f);
+         },
          [](Rigidbody& c, Vec3 at) {
              return length(c.transform().position() - at) > 0.01f ||
                     c.transform().rotation() != Quat{};
          }},
         {"pushed by a force", plainGround,
-         [](Rigidbody& c, GameObject&) { c.addForce({60000, 0, 0}); },
+         [](Rigidbody& c, GameObject&) {
+             c.addForce({60000, 0, 0});
+         },
          slid},
         {"pushed by an impulse at a point", plainGround,
          [](Rigidbody& c, GameObject&) {
@@ -117,9 +121,14 @@ TEST_F(Sleeping, ASleepingBodyWakesWhenSomethingReachesIt) {
          },
          rose},
         {"given a velocity", plainGround,
-         [](Rigidbody& c, GameObject&) { c.setVelocity({0, 6, 0}); }, rose},
+         [](Rigidbody& c, GameObject&) {
+             c.setVelocity({0, 6, 0});
+         },
+         rose},
         {"given a spin", plainGround,
-         [](Rigidbody& c, GameObject&) { c.setAngularVelocity({0, 3, 0}); },
+         [](Rigidbody& c, GameObject&) {
+             c.setAngularVelocity({0, 3, 0});
+         },
          [](Rigidbody& c, Vec3) { return std::fabs(c.transform().eulerAngles().y) > 5; }},
         {"lifted by a script", plainGround,
          [](Rigidbody& c, GameObject&) {
@@ -137,9 +146,15 @@ TEST_F(Sleeping, ASleepingBodyWakesWhenSomethingReachesIt) {
         {"the ground under it taken away", plainGround,
          [](Rigidbody&, GameObject& g) { g.setActive(false); }, fell},
         {"the ground under it moved down", plainGround,
-         [](Rigidbody&, GameObject& g) { g.transform().setPosition({0, -3, 0}); }, fell},
+         [](Rigidbody&, GameObject& g) {
+             g.transform().setPosition({0, -3, 0});
+         },
+         fell},
         {"gravity turned round", plainGround,
-         [](Rigidbody&, GameObject&) { Physics::setGravity({0, 9.81f, 0}); }, rose},
+         [](Rigidbody&, GameObject&) {
+             Physics::setGravity({0, 9.81f, 0});
+         },
+         rose},
         {"the kinematic platform under it moved",
          [](Rigidbody& c) {
              GameObject* p = box("Platform", {0, -0.5f, 0}, {20, 1, 20});
@@ -147,7 +162,10 @@ TEST_F(Sleeping, ASleepingBodyWakesWhenSomethingReachesIt) {
              (void)c;
              return p;
          },
-         [](Rigidbody&, GameObject& p) { p.transform().setPosition({0, -3, 0}); }, fell},
+         [](Rigidbody&, GameObject& p) {
+             p.transform().setPosition({0, -3, 0});
+         },
+         fell},
     };
     for (const Case& k : cases) {
         World::get().unloadAll();

@@ -16,6 +16,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/subsystem.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/internal/mesh_trees.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/step_listener.h"
@@ -61,8 +62,8 @@ struct ColliderRec {
     Ref<Collider> ref;
     std::vector<const Transform*> chain;  // own transform and ancestors when placed
     Vec3 builtScale{};
+    detail::MeshTriangles triangles;  // what a triangle-mesh shape reads (before it: freed after)
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> triangles;
     ObjTag tag;
     int childIndex = -1;  // place in the body's compound
     bool warned = false;

@@ -1,0 +1,99 @@
+// The frame that places a level's area: level0 loaded for a level, PLAY pressed where there is a
+// mission statement, and the frame of the first physics step timed, the one in which the
+// physics brings in the area (its terrain's triangle mesh and collision tree, the props). For
+// each of the twelve levels: the first start of its terrain in this process, and the level
+// started again right after (the terrain's tree is taken from the cache). Beside them: the
+// terrain's mesh build alone. Prints "ROW|figure|project|peer|goal" lines for scripts/bench.sh.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/modules.h"
+#include "platform/engine/world.h"
+#include "platform/mesh/mesh_library.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+
+namespace {
+
+using namespace dig;
+
+// Processor time of this thread (the game's main thread), in milliseconds: time the thread waits
+// for the processor (another program on the same core) does not count.
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void clickIfShown(const char* path) {
+    GameObject* o = GameObject::find(path);
+    if (!o || !o->activeInHierarchy()) return;
+    if (auto* b = o->getComponent<Button>()) b->click();
+}
+
+// Starts the level and returns the length of the frame that brought its area into the physics:
+// the longest of the frames up to the first physics step (a script's ray cast may bring the
+// area in before that step).
+double placingFrame(int level, std::string* terrain) {
+    World::get().unloadAll();
+    SettingsStore::install(std::make_unique<MemoryStore>());
+    SettingsStore::setInt("LevelOpen", level);
+    World::get().loadNow("level0");
+    long steps = Physics::stepCount();
+    double frame = 0;
+    for (int i = 0; i < 10 && Physics::stepCount() == steps; ++i) {
+        clickIfShown("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+        double t0 = nowMs();
+        World::get().frame(0.02f);
+        frame = std::max(frame, nowMs() - t0);
+    }
+    if (terrain)
+        if (GameObject* t = GameObject::find("Terrain"))
+            if (auto* r = t->getComponent<MeshRenderer>()) *terrain = r->mesh;
+    return frame;
+}
+
+}  // namespace
+
+int main() {
+    dig::registerAllModules();
+    std::vector<double> first, again, meshAlone;
+    long trees0 = Physics::meshTreesBuilt();
+    for (int level = 0; level < 12; ++level) {
+        std::string terrain;
+        first.push_back(placingFrame(level, &terrain));
+        again.push_back(placingFrame(level, nullptr));
+        // The same terrain under a name the mesh library has not seen: built anew.
+        double t0 = nowMs();
+        auto mesh = MeshLibrary::get(terrain + ",cells=96");
+        meshAlone.push_back(nowMs() - t0);
+        std::printf("level %2d: first start %6.2f ms, started again %5.2f ms, mesh alone %5.2f ms "
+                    "(%zu triangles)\n",
+                    level, first.back(), again.back(), meshAlone.back(),
+                    mesh ? mesh->triangleCount() : 0);
+    }
+    World::get().unloadAll();
+    long trees = Physics::meshTreesBuilt() - trees0;
+    auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("collision trees built: %ld for 24 level starts\n", trees);
+    std::printf("ROW|Frame that places a level's area, level started again (tree reused)|%.2f ms "
+                "(worst %.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
+                median(again), worst(again), median(meshAlone));
+    std::printf("ROW|Frame that places a level's area, first start of its terrain|%.2f ms (worst "
+                "%.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
+                median(first), worst(first), median(meshAlone));
+    return 0;
+}
