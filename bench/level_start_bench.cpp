@@ -80,20 +80,22 @@ int main() {
         double t0 = nowMs();
         auto mesh = MeshLibrary::get(terrain + ",cells=96");
         meshAlone.push_back(nowMs() - t0);
-        std::printf("level %2d: first start %6.2f ms, started again %5.2f ms, mesh alone %5.2f ms "
-                    "(%zu triangles)\n",
-                    level, first.back(), again.back(), meshAlone.back(),
-                    mesh ? mesh->triangleCount() : 0);
+        std::printf(
+            "level %2d: first start %6.2f ms, started again %5.2f ms, mesh alone %5.2f ms "
+            "(%zu triangles)\n",
+            level, first.back(), again.back(), meshAlone.back(), mesh ? mesh->triangleCount() : 0);
     }
     World::get().unloadAll();
     long trees = Physics::meshTreesBuilt() - trees0;
     auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
     std::printf("collision trees built: %ld for 24 level starts\n", trees);
-    std::printf("ROW|Frame that places a level's area, level started again (tree reused)|%.2f ms "
-                "(worst %.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
-                median(again), worst(again), median(meshAlone));
-    std::printf("ROW|Frame that places a level's area, first start of its terrain|%.2f ms (worst "
-                "%.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
-                median(first), worst(first), median(meshAlone));
+    std::printf(
+        "ROW|Frame that places a level's area, level started again (tree reused)|%.2f ms "
+        "(worst %.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
+        median(again), worst(again), median(meshAlone));
+    std::printf(
+        "ROW|Frame that places a level's area, first start of its terrain|%.2f ms (worst "
+        "%.2f)|%.2f ms (the terrain mesh build alone)|<= 5 ms\n",
+        median(first), worst(first), median(meshAlone));
     return 0;
 }

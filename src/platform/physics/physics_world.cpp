@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -365,19 +366,32 @@ void PhysicsWorld::wakeAll() {
 // ---------------------------------------------------------------- sync
 
 namespace {
+// The same bits: a field written since the shape was built reads as changed (a write of the
+// same value does not), without the float compares' care for NaN.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Whether a collider still has the shape it was built with: the common kinds compared in
 // line (every collider is asked before every step).
 bool sameShape(const ColliderRec& r) {
     using Kind = ColliderRec::Kind;
+    const ColliderShape& b = r.built;
     switch (r.kind) {
-        case Kind::Box:
-            return static_cast<const BoxCollider*>(r.collider)->BoxCollider::hasShape(r.built);
-        case Kind::Sphere:
-            return static_cast<const SphereCollider*>(r.collider)
-                ->SphereCollider::hasShape(r.built);
-        case Kind::Capsule:
-            return static_cast<const CapsuleCollider*>(r.collider)
-                ->CapsuleCollider::hasShape(r.built);
+        case Kind::Box: {
+            auto* c = static_cast<const BoxCollider*>(r.collider);
+            return sameBits(c->center, b.center) && sameBits(c->size, b.size);
+        }
+        case Kind::Sphere: {
+            auto* c = static_cast<const SphereCollider*>(r.collider);
+            return sameBits(c->center, b.center) && sameBits(c->radius, b.radius);
+        }
+        case Kind::Capsule: {
+            auto* c = static_cast<const CapsuleCollider*>(r.collider);
+            return sameBits(c->center, b.center) && sameBits(c->radius, b.radius) &&
+                   sameBits(c->height, b.height) && c->direction == b.direction;
+        }
         default:
             return r.collider->hasShape(r.built);
     }
@@ -479,6 +493,9 @@ void PhysicsWorld::sync() {
         }
         if (b->partsMoved || b->tf->version() != b->version) syncBodyPose(*b);
         if (rb.pending_) applyPending(*b);
+        // The velocity before the step, for the collisions it makes (taken here, where the
+        // body is looked at anyway).
+        if (b->inWorld) b->preStepVelocity = b->body->getLinearVelocity();
     }
 }
 
@@ -510,8 +527,6 @@ void PhysicsWorld::fixedStep(float dt) {
     sync();
     for (size_t i = 0; i < listeners_.size(); ++i)
         listeners_[i]->beforeStep(dt);
-    for (auto& b : bodies_)
-        if (b->inWorld) b->preStepVelocity = b->body->getLinearVelocity();
     // One Bullet step of exactly the engine's fixed length: no accumulator of Bullet's own.
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
