@@ -57,14 +57,28 @@ void Transform::setRotation(Quat world) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    if (!parent_) {  // the physics writes every moving body's pose this way, every step
-        localPosition_ = p;
-        localRotation_ = q.normalized();
-        touch();
-        return;
-    }
     setPosition(p);
     setRotation(q);
+}
+
+Transform::StampRun::StampRun(unsigned long writes) {
+    end_ = drawStamps(writes) + 1;
+    next_ = end_ - writes;
+}
+
+unsigned long Transform::StampRun::take() {
+    return next_ < end_ ? next_++ : drawStamps(1);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q, StampRun& stamps) {
+    if (parent_) {
+        setPosition(p);
+        setRotation(q);
+        return;
+    }
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+    localVersion_ = stamps.take();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -186,9 +200,16 @@ void Transform::detachChildren() {
         c->setParent(nullptr, true);
 }
 
+namespace {
+std::atomic<unsigned long> g_stamps{0};  // transforms of a loading thread stamp too
+}
+
+unsigned long Transform::drawStamps(unsigned long n) {
+    return g_stamps.fetch_add(n) + n;
+}
+
 void Transform::touch() {
-    static std::atomic<unsigned long> stamps{0};  // transforms of a loading thread stamp too
-    localVersion_ = ++stamps;
+    localVersion_ = ++g_stamps;
 }
 
 unsigned long Transform::versionWithParents() const {

@@ -38,6 +38,19 @@ class Transform : public Component {
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
     void setPositionAndRotation(Vec3 p, Quat q);
+
+    // Version stamps for a run of pose writes with nothing else in between (the physics writes
+    // every moving body's pose after each step), drawn from the counter at once: one locked
+    // add for the whole run instead of one per write.
+    class StampRun {
+      public:
+        explicit StampRun(unsigned long writes);
+        unsigned long take();
+
+      private:
+        unsigned long next_, end_;
+    };
+    void setPositionAndRotation(Vec3 p, Quat q, StampRun& stamps);
     Vec3 lossyScale() const;
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -82,6 +95,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class World;
     void touch();
+    static unsigned long drawStamps(unsigned long n);  // the last of n fresh stamps
     // The world pose, kept until something in the chain above changes (its version moves):
     // physics, cameras and scripts ask for positions many times a frame, and working the
     // chain out each time cost more than the rest of the engine frame.

@@ -503,6 +503,7 @@ void PhysicsWorld::sync() {
 
 void PhysicsWorld::writeBack() {
     const size_t count = bodies_.size();
+    Transform::StampRun stamps(count);
     for (size_t i = 0; i < count; ++i) {
         if (i + 4 < count) {
             const BodyRec& ahead = *bodies_[i + 4];
@@ -516,7 +517,7 @@ void PhysicsWorld::writeBack() {
         Quat r = fromBt(f.getRotation());
         Vec3 p = fromBt(f.getOrigin());
         if (b.com != Vec3{}) p -= r * b.com;
-        b.tf->setPositionAndRotation(p, r);
+        b.tf->setPositionAndRotation(p, r, stamps);
         b.version = b.tf->version();
     }
 }
