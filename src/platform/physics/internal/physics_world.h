@@ -47,17 +47,17 @@ struct ObjTag {
     BodyRec* body = nullptr;
 };
 
-struct ColliderRec {
-    // Looked at in every step's sync, so kept together at the front.
+// One cache line of it is all that every step's sync reads of a collider nothing happened to.
+struct alignas(64) ColliderRec {
     Collider* collider = nullptr;
-    const Transform* tf = nullptr;              // the collider's own transform
-    unsigned long version = ~0ul;               // transform version of the last pose/scale check
-    BodyRec* body = nullptr;                    // owner; null for fixed scenery
-    std::unique_ptr<btCollisionObject> object;  // scenery and triggers have their own object
+    const Transform* tf = nullptr;  // the collider's own transform
+    unsigned long version = ~0ul;   // transform version of the last pose/scale check
     bool placed = false;
     bool trigger = false;  // as placed
     enum class Kind : uint8_t { Box, Sphere, Capsule, Other } kind = Kind::Other;
-    ColliderShape built;
+    ColliderShape built;      // its kind, centre and sizes first: in the same line
+    BodyRec* body = nullptr;  // owner; null for fixed scenery
+    std::unique_ptr<btCollisionObject> object;  // scenery and triggers have their own object
     uint64_t id = 0;
     Ref<Collider> ref;
     std::vector<const Transform*> chain;  // own transform and ancestors when placed
