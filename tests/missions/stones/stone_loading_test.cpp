@@ -244,6 +244,11 @@ struct LateStoneCase {
     void (*fail)();
 };
 
+// Names the case in test listings (instead of its raw bytes, which hold pointers).
+void PrintTo(const LateStoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LateStone : public WorldTest, public ::testing::WithParamInterface<LateStoneCase> {};
 
 TEST_P(LateStone, AfterTheLevelFailedAStoneInTheTriggerChangesNothing) {
