@@ -1,16 +1,19 @@
-// The GL renderer: shadow pass, sky, opaque meshes in scene order, see-through meshes far to
-// near without depth writes, particles, debug lines, then the 2D overlay.
+// The GL renderer: shadow pass, opaque meshes, the sky where they left the picture open,
+// see-through meshes far to near without depth writes, particles, debug lines, then the 2D
+// overlay. The meshes themselves (upload, instancing, tiles) are in gl_meshes.cpp.
 //
-// Sections: programs | meshes | shadow map | views | particles and lines | overlay | frame
+// Sections: programs | textures | shadow map | views | particles and lines | overlay | frame
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 
 #include "platform/engine/log.h"
+#include "platform/render/internal/frustum.h"
+#include "platform/render/internal/gl_meshes.h"
+#include "platform/render/internal/gl_program.h"
 #include "platform/render/internal/gl_shaders.h"
 #include "platform/render/renderer.h"
 
@@ -20,84 +23,6 @@ namespace {
 struct FlatVertex {
     float x, y, z, u, v;
     float r, g, b, a;
-};
-
-Mat4 normalMatrix(const Mat4& model) {
-    Mat4 inv = model.inverse();
-    Mat4 n;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            n.at(r, c) = inv.at(c, r);
-    return n;
-}
-
-class Program {
-  public:
-    bool build(bool es, const char* vs, const char* fs, std::string& error) {
-        GLuint v = compile(GL_VERTEX_SHADER, es, vs, error);
-        GLuint f = v ? compile(GL_FRAGMENT_SHADER, es, fs, error) : 0;
-        if (!v || !f) return false;
-        id_ = glCreateProgram();
-        glAttachShader(id_, v);
-        glAttachShader(id_, f);
-        glLinkProgram(id_);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {0};
-            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-            error = std::string("shader link failed: ") + log;
-            return false;
-        }
-        return true;
-    }
-    void use() const { glUseProgram(id_); }
-    GLint loc(const char* name) {
-        auto it = locs_.find(name);
-        if (it != locs_.end()) return it->second;
-        GLint l = glGetUniformLocation(id_, name);
-        locs_[name] = l;
-        return l;
-    }
-    void set(const char* n, const Mat4& m) { glUniformMatrix4fv(loc(n), 1, GL_FALSE, m.m); }
-    void set3x3(const char* n, const Mat4& m) {
-        float k[9] = {m.at(0, 0), m.at(1, 0), m.at(2, 0), m.at(0, 1), m.at(1, 1),
-                      m.at(2, 1), m.at(0, 2), m.at(1, 2), m.at(2, 2)};
-        glUniformMatrix3fv(loc(n), 1, GL_FALSE, k);
-    }
-    void set(const char* n, Vec3 v) { glUniform3f(loc(n), v.x, v.y, v.z); }
-    void set(const char* n, Color c) { glUniform4f(loc(n), c.r, c.g, c.b, c.a); }
-    void setRgb(const char* n, Color c) { glUniform3f(loc(n), c.r, c.g, c.b); }
-    void set(const char* n, float a, float b) { glUniform2f(loc(n), a, b); }
-    void set(const char* n, int i) { glUniform1i(loc(n), i); }
-
-  private:
-    static GLuint compile(GLenum kind, bool es, const char* body, std::string& error) {
-        GLuint s = glCreateShader(kind);
-        const char* parts[2] = {glsl::versionLine(es), body};
-        glShaderSource(s, 2, parts, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {0};
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            error = std::string("shader compile failed: ") + log;
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
-    }
-    GLuint id_ = 0;
-    std::map<std::string, GLint> locs_;
-};
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-    std::shared_ptr<const Mesh> keep;  // the address stays this mesh's while it is cached
 };
 
 struct GpuTexture {
@@ -116,11 +41,11 @@ class GlRenderer : public Renderer {
     void finish() override { glFinish(); }
 
   private:
-    const GpuMesh& gpu(const std::shared_ptr<const Mesh>& m);
     GLuint texture(const TextureSource* t);
-    Mat4 shadowPass(const RenderFrame& f, const ViewPass& v);
+    void shadowPass(const RenderFrame& f);
     void drawSky(const RenderFrame& f, const ViewPass& v);
-    void drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4& lightVP, bool shadowOn);
+    void drawMeshes(const RenderFrame& f, const ViewPass& v, bool shadowOn, bool transparent);
+    GlProgram& flat(int mode, const Mat4& viewProj);
     void drawParticles(const RenderFrame& f, const ViewPass& v);
     void drawLines(const RenderFrame& f, const ViewPass& v);
     void drawWorldText(const RenderFrame& f, const ViewPass& v);
@@ -130,12 +55,14 @@ class GlRenderer : public Renderer {
     void streamFlat(const std::vector<FlatVertex>& verts, const std::vector<uint32_t>* idx);
 
     bool es_ = false;
-    Program mesh_, depth_, sky_, flat_;
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    GlProgram mesh_[2];  // without and with the sun's shadow
+    GlProgram depth_, sky_;
+    GlProgram flat_[4];  // colour, RGBA texture, coverage texture, soft particle (FLAT_MODE)
+    std::unique_ptr<GlMeshes> meshes_;
     std::unordered_map<const TextureSource*, GpuTexture> textures_;
     GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0, whiteTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 1024;
+    static constexpr int shadowSize_ = SunShadow::kMapSize;
     int width_ = 0, height_ = 0;
     long frameCount_ = 0;
     RenderStats stats_;
@@ -151,11 +78,19 @@ bool GlRenderer::init(std::string& error) {
                 " is too old (3.3 core or ES 3.0 needed)";
         return false;
     }
-    if (!mesh_.build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error) ||
+    // Every variant is built here, before the first picture, so that none is compiled while
+    // the game runs.
+    if (!mesh_[0].build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error) ||
+        !mesh_[1].build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error,
+                        "#define SUN_SHADOW\n") ||
         !depth_.build(es_, glsl::kDepthVertex, glsl::kDepthFragment, error) ||
-        !sky_.build(es_, glsl::kSkyVertex, glsl::kSkyFragment, error) ||
-        !flat_.build(es_, glsl::kFlatVertex, glsl::kFlatFragment, error))
+        !sky_.build(es_, glsl::kSkyVertex, glsl::kSkyFragment, error))
         return false;
+    for (int mode = 0; mode < 4; ++mode)
+        if (!flat_[mode].build(es_, glsl::kFlatVertex, glsl::kFlatFragment, error,
+                               "#define FLAT_MODE " + std::to_string(mode) + "\n"))
+            return false;
+    meshes_ = std::make_unique<GlMeshes>();
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &flatVao_);
     glGenBuffers(1, &flatVbo_);
@@ -214,50 +149,17 @@ bool GlRenderer::init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [k, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
     for (auto& [k, t] : textures_)
         glDeleteTextures(1, &t.id);
+    GLuint vaos[2] = {emptyVao_, flatVao_}, buffers[2] = {flatVbo_, flatIbo_};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteBuffers(2, buffers);
+    glDeleteTextures(1, &whiteTex_);
+    glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-// ---------------------------------------------------------------- meshes
-
-const GpuMesh& GlRenderer::gpu(const std::shared_ptr<const Mesh>& m) {
-    auto it = meshes_.find(m.get());
-    if (it != meshes_.end()) return it->second;
-    GpuMesh g;
-    g.keep = m;
-    std::vector<float> data;
-    data.reserve(m->positions.size() * 10);
-    for (size_t i = 0; i < m->positions.size(); ++i) {
-        Vec3 p = m->positions[i], n = i < m->normals.size() ? m->normals[i] : Vec3::up();
-        Color c = i < m->colors.size() ? m->colors[i] : Color{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
-    }
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * 4),
-                 m->indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    glBindVertexArray(0);
-    g.count = static_cast<GLsizei>(m->indices.size());
-    return meshes_.emplace(m.get(), std::move(g)).first->second;
-}
+// ---------------------------------------------------------------- textures
 
 GLuint GlRenderer::texture(const TextureSource* t) {
     if (!t || t->pixels.empty()) return whiteTex_;
@@ -282,61 +184,25 @@ GLuint GlRenderer::texture(const TextureSource* t) {
 
 // ---------------------------------------------------------------- shadow map
 
-// Fits one shadow map around the part of the view within the shadow distance, snapped to
-// whole texels so that the shadows' edges do not crawl as the camera moves.
-Mat4 GlRenderer::shadowPass(const RenderFrame& f, const ViewPass& v) {
-    float dist = std::min(f.sky.sky ? f.sky.shadowDistance : 70.0f, v.farZ);
-    Mat4 invView = v.view.inverse();
-    float tx = 1.0f / v.projection.at(0, 0), ty = 1.0f / v.projection.at(1, 1);
-    bool ortho = v.projection.at(3, 3) == 1.0f;
-    Vec3 corners[8];
-    int k = 0;
-    for (float d : {v.nearZ, dist})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) {
-                Vec3 p = ortho ? Vec3{sx * tx, sy * ty, -d} : Vec3{sx * tx * d, sy * ty * d, -d};
-                corners[k++] = invView.transformPoint(p);
-            }
-    Vec3 center{};
-    for (Vec3 c : corners)
-        center += c;
-    center = center / 8.0f;
-    float radius = 0;
-    for (Vec3 c : corners)
-        radius = std::max(radius, distance(c, center));
-    radius = std::ceil(radius);
-    Vec3 dir = normalize(f.light.direction);
-    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
-    Mat4 lightView = Mat4::lookAt({}, dir, up);
-    Vec3 lc = lightView.transformPoint(center);
-    float texel = 2 * radius / static_cast<float>(shadowSize_);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    Mat4 proj = Mat4::orthographic(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                   -lc.z - radius - 120.0f, -lc.z + radius);
-    Mat4 lightVP = proj * lightView;
-
+// The casters' depth seen from the sun, into the shadow map (fitted when the frame was
+// gathered).
+void GlRenderer::shadowPass(const RenderFrame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);  // a clear honours the depth mask
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
-    depth_.set("uLightViewProj", lightVP);
-    for (const DrawItem& d : f.casters) {
-        const GpuMesh& g = gpu(d.mesh);
-        depth_.set("uModel", d.model);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-    }
+    depth_.set("uLightViewProj", f.shadow.lightViewProj);
+    meshes_->draw(f.casters, Frustum(f.shadow.lightViewProj), GlMeshes::Pass::ShadowDepth, stats_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
-    return lightVP;
 }
 
 // ---------------------------------------------------------------- views
@@ -348,81 +214,63 @@ void GlRenderer::drawSky(const RenderFrame& f, const ViewPass& v) {
     sky_.setRgb("uTop", f.sky.top);
     sky_.setRgb("uHorizon", f.sky.horizon);
     sky_.setRgb("uGround", f.sky.ground);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes on the far plane: only what they left uncovered is shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
 }
 
-void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, const Mat4& lightVP,
-                            bool shadowOn) {
-    mesh_.use();
-    mesh_.set("uViewProj", v.projection * v.view);
-    mesh_.set("uLightViewProj", lightVP);
-    mesh_.set("uCameraPos", v.position);
+void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, bool shadowOn,
+                            bool transparent) {
+    const std::vector<DrawItem>& items = transparent ? v.transparent : v.opaque;
+    if (items.empty()) return;
+    GlProgram& prog = mesh_[shadowOn ? 1 : 0];
+    prog.use();
+    prog.set("uViewProj", v.projection * v.view);
+    prog.set("uLightViewProj", f.shadow.lightViewProj);
+    prog.set("uCameraPos", v.position);
     SunLight sun = f.light;
     if (!sun.present) {
         // No light in the scene: a soft default so that models still read.
         sun.direction = normalize(Vec3{0.4f, -0.8f, 0.45f});
         sun.intensity = 0.8f;
     }
-    mesh_.set("uLightDir", normalize(sun.direction));
-    mesh_.set("uLightColor", Vec3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
+    prog.set("uLightDir", normalize(sun.direction));
+    prog.set("uLightColor", Vec3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
     Color amb = sun.ambient;
-    mesh_.setRgb("uAmbientSky", amb);
-    mesh_.setRgb("uAmbientGround",
-                 Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
-    mesh_.set("uShadowOn", shadowOn ? 1 : 0);
-    mesh_.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_),
-              1.0f / static_cast<float>(shadowSize_));
+    prog.setRgb("uAmbientSky", amb);
+    prog.setRgb("uAmbientGround",
+                Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
+    prog.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_),
+             1.0f / static_cast<float>(shadowSize_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    mesh_.set("uShadowMap", 1);
+    prog.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE0);
     bool fog = f.sky.sky && f.sky.fog;
-    mesh_.set("uFogOn", fog ? 1 : 0);
-    mesh_.setRgb("uFogColor", f.sky.fogColor);
-    mesh_.set("uFogRange", f.sky.fogStart, f.sky.fogEnd);
+    prog.set("uFogOn", fog ? 1 : 0);
+    prog.setRgb("uFogColor", f.sky.fogColor);
+    prog.set("uFogRange", f.sky.fogStart, f.sky.fogEnd);
 
-    auto draw = [&](const DrawItem& d) {
-        const GpuMesh& g = gpu(d.mesh);
-        mesh_.set("uModel", d.model);
-        mesh_.set3x3("uNormalMat", normalMatrix(d.model));
-        mesh_.set("uColor", d.color);
-        mesh_.set("uUnlit", d.unlit ? 1 : 0);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.meshesDrawn;
-        stats_.triangles += g.count / 3;
-    };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The world is left-handed and the view flips z, so front faces arrive clockwise.
-    glFrontFace(GL_CW);
-    for (const DrawItem& d : v.opaque) {
-        // A mirrored object (negative scale) turns its faces over.
-        Mat4 m = d.model;
-        Vec3 x{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, y{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
-            z{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
-        glFrontFace(dot(cross(x, y), z) < 0 ? GL_CCW : GL_CW);
-        draw(d);
-    }
-    glFrontFace(GL_CW);
-    if (!v.transparent.empty()) {
+    if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& d : v.transparent)
-            draw(d);
-        glDepthMask(GL_TRUE);
+    } else {
         glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
     }
+    meshes_->draw(items, Frustum(v.projection * v.view),
+                  transparent ? GlMeshes::Pass::SeeThrough : GlMeshes::Pass::Opaque, stats_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
 }
 
@@ -449,9 +297,7 @@ void GlRenderer::drawParticles(const RenderFrame& f, const ViewPass& v) {
     std::sort(covering.begin(), covering.end(), [&](const ParticleQuad* a, const ParticleQuad* b) {
         return distance(a->position, v.position) > distance(b->position, v.position);
     });
-    flat_.use();
-    flat_.set("uViewProj", v.projection * v.view);
-    flat_.set("uMode", 3);
+    flat(3, v.projection * v.view);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -493,9 +339,7 @@ void GlRenderer::drawLines(const RenderFrame& f, const ViewPass& v) {
         verts.push_back({l.a.x, l.a.y, l.a.z, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
         verts.push_back({l.b.x, l.b.y, l.b.z, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
     }
-    flat_.use();
-    flat_.set("uViewProj", v.projection * v.view);
-    flat_.set("uMode", 0);
+    flat(0, v.projection * v.view);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -507,21 +351,28 @@ void GlRenderer::drawLines(const RenderFrame& f, const ViewPass& v) {
 
 // ---------------------------------------------------------------- overlay
 
+GlProgram& GlRenderer::flat(int mode, const Mat4& viewProj) {
+    GlProgram& p = flat_[mode];
+    p.use();
+    p.set("uViewProj", viewProj);
+    if (mode == 1 || mode == 2) p.set("uTex", 0);
+    return p;
+}
+
 void GlRenderer::drawList(const UiDrawList& ui, const Mat4& viewProj) {
     std::vector<FlatVertex> verts;
     verts.reserve(ui.vertices.size());
     for (const UiVertex& v : ui.vertices)
         verts.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
-    flat_.use();
-    flat_.set("uViewProj", viewProj);
-    flat_.set("uTex", 0);
     streamFlat(verts, &ui.indices);
     glActiveTexture(GL_TEXTURE0);
+    int current = -1;
     for (const UiCommand& c : ui.commands) {
         if (c.indexCount == 0) continue;
         int mode = !c.texture ? 0 : c.texture->channels == 1 ? 2 : 1;
-        flat_.set("uMode", mode);
-        glBindTexture(GL_TEXTURE_2D, texture(c.texture));
+        if (mode != current) flat(mode, viewProj);
+        current = mode;
+        if (mode != 0) glBindTexture(GL_TEXTURE_2D, texture(c.texture));
         glBindVertexArray(flatVao_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * 4));
@@ -589,8 +440,8 @@ void GlRenderer::render(const RenderFrame& f) {
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    bool shadowsDone = false;
-    Mat4 lightVP;
+    const bool shadowOn = f.shadow.on && shadowFbo_;
+    if (shadowOn) shadowPass(f);
     for (const ViewPass& v : f.views) {
         glDepthMask(GL_TRUE);
         if (v.clearDepthOnly) {
@@ -598,15 +449,10 @@ void GlRenderer::render(const RenderFrame& f) {
         } else {
             glClearColor(v.background.r, v.background.g, v.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (f.sky.sky) drawSky(f, v);
         }
-        // One shadow map per picture, fitted to the first full view (the main camera).
-        bool shadowOn = f.light.present && f.light.shadows && shadowFbo_;
-        if (shadowOn && !shadowsDone && !v.clearDepthOnly) {
-            lightVP = shadowPass(f, v);
-            shadowsDone = true;
-        }
-        drawMeshes(f, v, lightVP, shadowOn && shadowsDone);
+        drawMeshes(f, v, shadowOn, false);
+        if (f.sky.sky && !v.clearDepthOnly) drawSky(f, v);
+        drawMeshes(f, v, shadowOn, true);
         drawSprites(f, v);
         drawWorldText(f, v);
         drawParticles(f, v);
@@ -614,19 +460,9 @@ void GlRenderer::render(const RenderFrame& f) {
     }
     drawOverlay(f);
     glBindVertexArray(0);
-    // Meshes made at run time (debris) come and go: free the ones only this cache still holds.
-    if (++frameCount_ % 120 == 0) {
-        for (auto it = meshes_.begin(); it != meshes_.end();) {
-            if (it->second.keep.use_count() == 1) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ibo);
-                it = meshes_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    // Meshes come and go (debris, the meshes of a level left behind): free the buffers of
+    // those that only this cache still holds.
+    if (++frameCount_ % 30 == 0) meshes_->releaseUnused();
 }
 
 bool GlRenderer::readPixels(int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -7,26 +7,60 @@ const char* versionLine(bool es) {
 }
 
 // Lit meshes: vertex colour x object colour, sun with a shadow map, sky/ground ambient, a
-// little specular, linear distance fog.
+// little specular, linear distance fog. The faces are flat (one normal per face), so the light
+// is worked out per vertex; only the shadow is looked up per pixel. The shadow bias, which
+// grows as the sun grazes a face, is taken off the depth in the vertex too. The fragment
+// shader is built twice, with SUN_SHADOW defined and without: a software rasteriser runs both
+// sides of a branch, so a picture without shadows must not carry the lookups.
 const char* const kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 3) in mat4 aModel;  // per instance, to location 11
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec4 aTint;
+layout(location = 11) in float aUnlit;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vShadow;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform int uFogOn;
+uniform vec2 uFogRange;
+out vec3 vAmbient;  // the colour without the sun
+out vec3 vSun;      // what the sun adds where it is not in shadow
+out vec3 vShadow;   // shadow map coordinates and the biased depth
+out float vFog;
+out float vAlpha;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
-    vShadow = uLightViewProj * w;
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vec4 base = aColor * aTint;
+    vAlpha = base.a;
+    float ndl = 0.0;
+    if (aUnlit > 0.5) {
+        vAmbient = base.rgb;
+        vSun = vec3(0.0);
+    } else {
+        vec3 n = normalize(aNormalMat * aNormal);
+        vec3 l = -uLightDir;
+        ndl = max(dot(n, l), 0.0);
+        vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 v = normalize(uCameraPos - w.xyz);
+        vec3 h = normalize(l + v);
+        float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 : 0.0;
+        vSun = base.rgb * uLightColor * ndl + uLightColor * shine;
+    }
+    vec4 s = uLightViewProj * w;
+    vShadow = s.xyz / s.w * 0.5 + 0.5;
+    vShadow.z -= 0.0008 + 0.0025 * (1.0 - ndl);
+    vFog = 0.0;
+    if (uFogOn == 1) {
+        float d = length(w.xyz - uCameraPos);
+        vFog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    }
     gl_Position = uViewProj * w;
 }
 )";
@@ -34,67 +68,44 @@ void main() {
 const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vShadow;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform int uShadowOn;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
+in float vFog;
+in float vAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform int uFogOn;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 
-float sunShadow(float ndl) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+#ifdef SUN_SHADOW
+float sunShadow() {
+    vec3 p = vShadow;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
     float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
     return s * 0.25;
 }
+#else
+float sunShadow() { return 1.0; }
+#endif
 
 void main() {
-    vec4 base = vColor * uColor;
-    vec3 col = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        float sh = (uShadowOn == 1 && ndl > 0.0) ? sunShadow(ndl) : 1.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(l + v);
-        float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 * sh : 0.0;
-        col = base.rgb * (ambient + uLightColor * ndl * sh) + uLightColor * shine;
-    }
-    if (uFogOn == 1) {
-        float d = length(vWorld - uCameraPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        col = mix(col, uFogColor, f);
-    }
-    fragColor = vec4(col, base.a);
+    float sh = sunShadow();
+    vec3 col = mix(vAmbient + vSun * sh, uFogColor, vFog);
+    fragColor = vec4(col, vAlpha);
 }
 )";
 
 const char* const kDepthVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;  // per instance
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
 const char* const kDepthFragment = R"(
@@ -110,7 +121,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -133,8 +144,9 @@ void main() {
 }
 )";
 
-// Overlay, particles and debug lines: position, texture coordinate, colour.
-// uMode 0: colour; 1: RGBA texture; 2: coverage texture (text); 3: soft round particle.
+// Overlay, particles and debug lines: position, texture coordinate, colour. The fragment
+// shader is built once per mode (FLAT_MODE 0: colour; 1: RGBA texture; 2: coverage texture,
+// for text; 3: soft round particle), so that no mode pays for another's texture lookup.
 const char* const kFlatVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPos;
@@ -154,17 +166,18 @@ const char* const kFlatFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uMode == 1) c *= texture(uTex, vUv);
-    else if (uMode == 2) c.a *= texture(uTex, vUv).r;
-    else if (uMode == 3) {
-        float r = length(vUv * 2.0 - 1.0);
-        c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
-    }
+#if FLAT_MODE == 1
+    c *= texture(uTex, vUv);
+#elif FLAT_MODE == 2
+    c.a *= texture(uTex, vUv).r;
+#elif FLAT_MODE == 3
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
 }

@@ -10,42 +10,13 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/mesh/mesh_renderer.h"
+#include "platform/render/internal/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_settings.h"
 
 namespace dig {
 namespace {
-
-struct Plane {
-    float a, b, c, d;
-};
-
-// The six planes of a view-projection matrix, pointing inwards.
-void frustumPlanes(const Mat4& m, Plane out[6]) {
-    auto row = [&](int r) { return Plane{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
-    Plane r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Plane p, Plane q, float s) {
-        return Plane{p.a + s * q.a, p.b + s * q.b, p.c + s * q.c, p.d + s * q.d};
-    };
-    out[0] = add(r3, r0, 1);
-    out[1] = add(r3, r0, -1);
-    out[2] = add(r3, r1, 1);
-    out[3] = add(r3, r1, -1);
-    out[4] = add(r3, r2, 1);
-    out[5] = add(r3, r2, -1);
-    for (int i = 0; i < 6; ++i) {
-        float l = std::sqrt(out[i].a * out[i].a + out[i].b * out[i].b + out[i].c * out[i].c);
-        if (l > 0) out[i] = {out[i].a / l, out[i].b / l, out[i].c / l, out[i].d / l};
-    }
-}
-
-bool sphereVisible(const Plane planes[6], Vec3 c, float r) {
-    for (int i = 0; i < 6; ++i)
-        if (planes[i].a * c.x + planes[i].b * c.y + planes[i].c * c.z + planes[i].d < -r)
-            return false;
-    return true;
-}
 
 template <class C>
 C* firstEnabled() {
@@ -65,6 +36,40 @@ struct Candidate {
 };
 
 }  // namespace
+
+Mat4 fitSunShadow(const ViewPass& v, Vec3 sunDirection, float shadowDistance, int mapSize) {
+    float dist = std::min(shadowDistance, v.farZ);
+    Mat4 invView = v.view.inverse();
+    float tx = 1.0f / v.projection.at(0, 0), ty = 1.0f / v.projection.at(1, 1);
+    bool ortho = v.projection.at(3, 3) == 1.0f;
+    Vec3 corners[8];
+    int k = 0;
+    for (float d : {v.nearZ, dist})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                Vec3 p = ortho ? Vec3{sx * tx, sy * ty, -d} : Vec3{sx * tx * d, sy * ty * d, -d};
+                corners[k++] = invView.transformPoint(p);
+            }
+    Vec3 center{};
+    for (Vec3 c : corners)
+        center += c;
+    center = center / 8.0f;
+    float radius = 0;
+    for (Vec3 c : corners)
+        radius = std::max(radius, distance(c, center));
+    radius = std::ceil(radius);
+    Vec3 dir = normalize(sunDirection);
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
+    Mat4 lightView = Mat4::lookAt({}, dir, up);
+    Vec3 lc = lightView.transformPoint(center);
+    float texel = 2 * radius / static_cast<float>(mapSize);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    // The box reaches 120 m further towards the sun, for what stands above the view.
+    Mat4 proj = Mat4::orthographic(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                   -lc.z - radius - 120.0f, -lc.z + radius);
+    return proj * lightView;
+}
 
 RenderFrame collectRenderFrame() {
     RenderFrame f;
@@ -102,12 +107,9 @@ RenderFrame collectRenderFrame() {
                 c.item.object = o.get();
                 Vec3 mid = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
                 c.center = c.item.model.transformPoint(mid);
-                Vec3 s3 = o->transform().lossyScale();
-                float sc = std::max({std::fabs(s3.x), std::fabs(s3.y), std::fabs(s3.z)});
-                c.radius = length(mesh->boundsMax - mesh->boundsMin) * 0.5f * sc;
+                c.radius =
+                    length(mesh->boundsMax - mesh->boundsMin) * 0.5f * maxScale(c.item.model);
                 c.transparent = r->color.a < 0.999f;
-                if (c.item.castShadows && !c.transparent && !c.item.unlit)
-                    f.casters.push_back(c.item);
                 all.push_back(std::move(c));
             }
         }
@@ -115,6 +117,12 @@ RenderFrame collectRenderFrame() {
     std::vector<Camera*> cams = Camera::allCameras();
     std::stable_sort(cams.begin(), cams.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // A camera that clears the whole picture hides what the cameras before it drew: only the
+    // last such camera and the overlay cameras after it are drawn.
+    size_t firstShown = 0;
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (!cams[i]->clearDepthOnly) firstShown = i;
+    cams.erase(cams.begin(), cams.begin() + static_cast<long>(firstShown));
     for (Camera* cam : cams) {
         ViewPass v;
         v.camera = cam;
@@ -126,10 +134,9 @@ RenderFrame collectRenderFrame() {
         v.position = cam->transform().position();
         v.nearZ = cam->nearClipPlane;
         v.farZ = cam->farClipPlane;
-        Plane planes[6];
-        frustumPlanes(v.projection * v.view, planes);
+        Frustum frustum(v.projection * v.view);
         for (const Candidate& c : all) {
-            if (!sphereVisible(planes, c.center, c.radius)) continue;
+            if (!frustum.sphereVisible(c.center, c.radius)) continue;
             DrawItem it = c.item;
             it.distance = distance(c.center, v.position);
             (c.transparent ? v.transparent : v.opaque).push_back(std::move(it));
@@ -138,6 +145,22 @@ RenderFrame collectRenderFrame() {
             v.transparent.begin(), v.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         f.views.push_back(std::move(v));
+    }
+
+    // One shadow map for the picture, fitted to the first full view (the main camera); the
+    // casters are those that can reach into it.
+    auto full = std::find_if(f.views.begin(), f.views.end(),
+                             [](const ViewPass& v) { return !v.clearDepthOnly; });
+    if (f.light.present && f.light.shadows && full != f.views.end()) {
+        f.shadow.on = true;
+        f.shadow.lightViewProj =
+            fitSunShadow(*full, f.light.direction, f.sky.sky ? f.sky.shadowDistance : 70.0f,
+                         SunShadow::kMapSize);
+        Frustum box(f.shadow.lightViewProj);
+        for (const Candidate& c : all)
+            if (c.item.castShadows && !c.transparent && !c.item.unlit &&
+                box.sphereVisible(c.center, c.radius))
+                f.casters.push_back(c.item);
     }
 
     gatherParticles(f.particles);

@@ -48,6 +48,15 @@ struct SunLight {
     bool shadows = false;
 };
 
+// The sun's shadow map: one square map fitted around the first full view up to the shadow
+// distance (a sphere round that part of the view, so that turning the camera does not resize
+// it), snapped to whole texels so that shadow edges do not crawl as the camera moves.
+struct SunShadow {
+    static constexpr int kMapSize = 1024;  // texels a side
+    bool on = false;                       // a sun that casts shadows, and a full view
+    Mat4 lightViewProj;
+};
+
 struct SkyAndFog {
     bool sky = false;  // without settings the camera's background colour fills the picture
     Color top, horizon, ground;
@@ -86,8 +95,11 @@ struct WorldSprite {
 struct RenderFrame {
     int width = 0, height = 0;
     std::vector<ViewPass> views;
-    std::vector<DrawItem> casters;  // every shown opaque mesh that casts a shadow, in view or not
+    // The shown opaque meshes whose shadow can fall inside the shadow map, in view or not
+    // (none when there is no shadow).
+    std::vector<DrawItem> casters;
     SunLight light;
+    SunShadow shadow;
     SkyAndFog sky;
     std::vector<ParticleQuad> particles;
     std::vector<DebugLine> lines;
@@ -97,7 +109,12 @@ struct RenderFrame {
 };
 
 // Gathers the picture of the loaded scenes at the current screen size. Hidden objects and
-// disabled renderers are left out; so are meshes wholly outside a camera's view.
+// disabled renderers are left out; so are meshes wholly outside a camera's view, and cameras
+// whose whole picture a later camera clears.
 RenderFrame collectRenderFrame();
+
+// The sun's view and projection for a shadow map of `mapSize` texels fitted around `view` up to
+// `distance` metres (see SunShadow).
+Mat4 fitSunShadow(const ViewPass& view, Vec3 sunDirection, float shadowDistance, int mapSize);
 
 }  // namespace dig

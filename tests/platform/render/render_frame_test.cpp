@@ -11,6 +11,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "platform/render/light.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/ui_draw_list.h"
@@ -38,6 +39,8 @@ class RenderFrameTest : public test::WorldTest {
 const char* kCamera =
     R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "fieldOfView": 60}]})";
+// A sun straight overhead.
+const char* kSun = R"({"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light"}]})";
 
 std::string box(const std::string& name, float x, float z, const std::string& extra = "",
                 const std::string& color = "[1, 1, 1]") {
@@ -68,7 +71,7 @@ TEST_F(RenderFrameTest, OnlyShownObjectsWithEnabledRenderersAreDrawnInSceneOrder
 }
 
 TEST_F(RenderFrameTest, SeeThroughMeshesComeAfterTheOpaqueOnesFarthestFirstAndCastNoShadow) {
-    load(std::string(kCamera) + "," + box("Near", 0, -2, "", "[0, 1, 0, 0.5]") + "," +
+    load(std::string(kCamera) + "," + kSun + "," + box("Near", 0, -2, "", "[0, 1, 0, 0.5]") + "," +
          box("Solid", 0, 0) + "," + box("Far", 0, 20, "", "[0, 1, 0, 0.4]") + "," +
          box("Mid", 0, 5, "", "[1, 0, 0, 0.9]"));
     RenderFrame f = collectRenderFrame();
@@ -91,8 +94,55 @@ TEST_F(RenderFrameTest, CamerasDrawInIncreasingDepthAndSeeOnlyWhatIsInFront) {
     EXPECT_EQ(f.views[1].depth, 5);
     EXPECT_TRUE(f.views[1].clearDepthOnly);
     EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"InFront"}));
-    // Shadows come from outside the view too.
-    EXPECT_EQ(f.casters.size(), 3u);
+}
+
+TEST_F(RenderFrameTest, ACameraThatClearsThePictureHidesTheCamerasBeforeIt) {
+    // "Under" looks at a place 500 m away; "Over" draws the whole picture after it, and the
+    // overlay camera after that keeps Over's picture.
+    load(
+        R"({"name": "Under", "position": [500, 0, -10], "components": [{"type": "Camera", "depth": 0}]},)"
+        R"({"name": "Over", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "depth": 1}]},)"
+        R"({"name": "Hud", "components": [{"type": "Camera", "depth": 2, "clearDepthOnly": true}]},)" +
+        std::string(kSun) + "," + box("Here", 0, 0) + "," + box("There", 500, 0));
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_EQ(f.views[0].depth, 1);
+    EXPECT_EQ(f.views[1].depth, 2);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"Here"}));
+    // The shadow map is fitted to the view that is seen, not to the hidden one.
+    ASSERT_TRUE(f.shadow.on);
+    EXPECT_EQ(names(f.casters), (std::vector<std::string>{"Here"}));
+}
+
+TEST_F(RenderFrameTest, ShadowsAreCastByWhatCanReachTheShadowMapInViewOrNot) {
+    // The sun is overhead; the map covers the view up to 70 m (no RenderSettings) and reaches
+    // up towards the sun.
+    load(
+        std::string(kCamera) + "," + kSun + "," + box("InView", 0, 0) + "," +
+        box("Behind", 0, -30) + "," + box("FarLeft", -200, 0) + "," +
+        box("NoShadow", 1, 0, R"(, "castShadows": false)") + "," +
+        box("Glowing", 2, 0, R"(, "unlit": true)") + "," +
+        R"({"name": "Overhead", "position": [0, 100, 20], "components": [{"type": "MeshRenderer", "mesh": "box"}]})");
+    RenderFrame f = collectRenderFrame();
+    ASSERT_TRUE(f.shadow.on);
+    EXPECT_EQ(names(f.views[0].opaque),
+              (std::vector<std::string>{"InView", "NoShadow", "Glowing"}));
+    EXPECT_EQ(names(f.casters), (std::vector<std::string>{"InView", "Behind", "Overhead"}));
+    // What is in view lands inside the map.
+    Vec3 p = f.shadow.lightViewProj.transformPoint({0, 0, 0});
+    EXPECT_LT(std::fabs(p.x), 1.0f);
+    EXPECT_LT(std::fabs(p.y), 1.0f);
+    EXPECT_LT(std::fabs(p.z), 1.0f);
+
+    // A sun without shadows, or none at all: nothing to cast.
+    GameObject::find("Sun")->getComponent<Light>()->shadows = false;
+    f = collectRenderFrame();
+    EXPECT_FALSE(f.shadow.on);
+    EXPECT_TRUE(f.casters.empty());
+    GameObject::find("Sun")->setActive(false);
+    f = collectRenderFrame();
+    EXPECT_FALSE(f.shadow.on);
+    EXPECT_TRUE(f.casters.empty());
 }
 
 TEST_F(RenderFrameTest, SunAndSkyComeFromTheSceneOrDefaults) {
