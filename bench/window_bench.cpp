@@ -204,9 +204,10 @@ int main(int argc, char** argv) {
                 stats.drawCalls, stats.triangles, stats.meshesDrawn);
     double ratio = floor.mean() > 0 ? level.mean() / floor.mean() : 0;
     std::printf("level0 driving / empty frame: %.2f (mean)\n", ratio);
-    std::printf("ROW|Frame 1280x720 llvmpipe, level0 driving|mean %.1f ms, worst %.1f ms "
-                "(%.1fx floor)|empty frame mean %.1f ms, worst %.1f ms|mean <= 8 ms, worst <= "
-                "12 ms\n",
-                level.mean(), level.worst(), ratio, floor.mean(), floor.worst());
+    std::printf(
+        "ROW|Frame 1280x720 llvmpipe, level0 driving|mean %.1f ms, worst %.1f ms "
+        "(%.1fx floor)|empty frame mean %.1f ms, worst %.1f ms|mean <= 8 ms, worst <= "
+        "12 ms\n",
+        level.mean(), level.worst(), ratio, floor.mean(), floor.worst());
     return 0;
 }

@@ -54,9 +54,11 @@ const PhaseOrder kPhaseOrder[] = {
     // of saved progress go to the profile's writer.
     {Phase::EndFrame, {"input", "animation", "store"}},
     {Phase::SceneUnloading, {"navigation", "ui"}},
-    {Phase::SceneLoaded, {"StoneCounterReset"}},
+    // Once a scene has loaded (and on a reset) the meshes of the scenes left behind go.
+    {Phase::SceneLoaded, {"StoneCounterReset", "meshes"}},
     {Phase::ResetWorld,
-     {"physics", "vehicle cameras", "navigation", "input", "audio", "ui", "gui", "animation"}},
+     {"physics", "vehicle cameras", "navigation", "input", "audio", "ui", "gui", "animation",
+      "meshes"}},
 };
 
 }  // namespace

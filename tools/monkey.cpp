@@ -206,7 +206,7 @@ double heapMegabytes() {
 // Memory at a moment of the soak.
 struct MemorySample {
     double resident = 0, heap = 0;
-    double meshes = 0;  // of the heap: the meshes the mesh library keeps once made
+    double meshes = 0;  // of the heap: the meshes the mesh library keeps now
     static MemorySample now() {
         return {residentMegabytes(), heapMegabytes(),
                 static_cast<double>(MeshLibrary::kept().bytes) / 1048576.0};

@@ -1,17 +1,21 @@
 #include "platform/mesh/mesh_library.h"
 
 #include <map>
-#include <mutex>
 #include <set>
 
 #include "platform/engine/log.h"
 
 namespace dig {
 namespace {
+struct Made {
+    std::shared_ptr<const Mesh> mesh;
+    unsigned lastAsked = 0;  // the release period in which it was last asked for
+};
 struct State {
     std::map<std::string, MeshLibrary::Generator> generators;
-    std::map<std::string, std::shared_ptr<const Mesh>> made;
+    std::map<std::string, Made> made;
     std::set<std::string> reported;
+    unsigned period = 0;
 };
 State& st() {
     static State s;
@@ -30,7 +34,10 @@ bool MeshLibrary::has(const std::string& name) {
 
 std::shared_ptr<const Mesh> MeshLibrary::get(const std::string& name) {
     auto& s = st();
-    if (auto it = s.made.find(name); it != s.made.end()) return it->second;
+    if (auto it = s.made.find(name); it != s.made.end()) {
+        it->second.lastAsked = s.period;
+        return it->second.mesh;
+    }
     size_t colon = name.find(':');
     std::string base = name.substr(0, colon);
     std::string param = colon == std::string::npos ? "" : name.substr(colon + 1);
@@ -41,7 +48,7 @@ std::shared_ptr<const Mesh> MeshLibrary::get(const std::string& name) {
     }
     auto mesh = std::make_shared<Mesh>(g->second(param));
     mesh->computeBounds();
-    s.made[name] = mesh;
+    s.made[name] = {mesh, s.period};
     return mesh;
 }
 
@@ -52,12 +59,36 @@ void MeshLibrary::clearCache() {
 
 MeshLibrary::Kept MeshLibrary::kept() {
     Kept k;
-    for (auto& [name, m] : st().made) {
+    for (auto& [name, made] : st().made) {
+        const Mesh* m = made.mesh.get();
         ++k.meshes;
         k.bytes += m->positions.capacity() * sizeof(Vec3) + m->normals.capacity() * sizeof(Vec3) +
                    m->colors.capacity() * sizeof(Color) + m->indices.capacity() * sizeof(uint32_t);
     }
     return k;
+}
+
+size_t MeshLibrary::releaseUnused(bool all) {
+    auto& s = st();
+    size_t freed = 0;
+    for (auto it = s.made.begin(); it != s.made.end();) {
+        bool held = it->second.mesh.use_count() > 1;
+        if (!held && (all || it->second.lastAsked != s.period)) {
+            it = s.made.erase(it);
+            ++freed;
+        } else {
+            ++it;
+        }
+    }
+    ++s.period;
+    return freed;
+}
+
+std::vector<std::string> MeshLibrary::cached() {
+    std::vector<std::string> out;
+    for (auto& [n, m] : st().made)
+        out.push_back(n);
+    return out;
 }
 
 std::vector<std::string> MeshLibrary::names() {

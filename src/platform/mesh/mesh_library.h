@@ -1,6 +1,12 @@
 // Procedural meshes by name ("rock", "excavator/boom", "box"). Each name has a generator;
 // a mesh is made on first use and shared after that. Parameters may follow a colon
 // ("rock:3" is rock seed 3), as each generator documents.
+//
+// The library lets go of a mesh once nothing else holds it (no MeshRenderer of a loaded
+// scene, no picture being drawn) and nobody has asked for it since the scene before: when a
+// scene has loaded, the meshes left over from the one before it are freed, and the renderer
+// frees their GPU buffers with them. A level played again finds its meshes still made; a
+// reset of the world (between scenarios) frees every mesh that nothing holds.
 #pragma once
 
 #include <functional>
@@ -22,13 +28,19 @@ class MeshLibrary {
     static std::vector<std::string> names();
     // Forgets the meshes made so far (generators stay): tests and fuzzing that make many.
     static void clearCache();
-    // What the library holds: a mesh stays once made, so this grows as new scenes and levels
-    // are first played, up to every mesh the content names (the soak tool reports it).
+    // What the library holds now (the soak tool reports it): the meshes it keeps and their
+    // bytes.
     struct Kept {
         size_t meshes = 0;
         size_t bytes = 0;
     };
     static Kept kept();
+
+    // Frees the meshes that nothing but the library holds and that nobody asked for since the
+    // last release (`all`: every one that nothing holds). Returns how many went.
+    static size_t releaseUnused(bool all = false);
+    // The meshes made and kept now, by name.
+    static std::vector<std::string> cached();
 };
 
 // The basic shapes, registered by the mesh module: "box" (1 m cube), "sphere", "cylinder",

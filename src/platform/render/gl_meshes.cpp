@@ -53,8 +53,8 @@ std::vector<uint32_t> cutIntoTiles(const Mesh& m, std::vector<std::pair<GLsizei,
         Vec3 c = (m.positions[ix[0]] + m.positions[ix[1]] + m.positions[ix[2]]) / 3.0f;
         int u = cellOf(axis(c, a0), a0), v = cellOf(axis(c, a1), a1);
         if (v % 2 == 1) u = n - 1 - u;
-        buckets[static_cast<size_t>(v * n + u)].insert(buckets[static_cast<size_t>(v * n + u)].end(),
-                                                       ix, ix + 3);
+        buckets[static_cast<size_t>(v * n + u)].insert(
+            buckets[static_cast<size_t>(v * n + u)].end(), ix, ix + 3);
     }
     std::vector<uint32_t> out;
     out.reserve(m.indices.size());
@@ -93,9 +93,13 @@ void GlMeshes::free(Gpu& g) {
 
 GlMeshes::Gpu& GlMeshes::gpu(const std::shared_ptr<const Mesh>& m) {
     auto it = meshes_.find(m.get());
-    if (it != meshes_.end()) return it->second;
+    if (it != meshes_.end()) {
+        if (!it->second.source.expired()) return it->second;
+        free(it->second);
+        meshes_.erase(it);
+    }
     Gpu g;
-    g.keep = m;
+    g.source = m;
     std::vector<float> data;
     data.reserve(m->positions.size() * 10);
     for (size_t i = 0; i < m->positions.size(); ++i) {
@@ -205,10 +209,9 @@ void GlMeshes::draw(const std::vector<DrawItem>& items, const Frustum& frustum, 
                 GLsizei runFirst = 0, runCount = 0;
                 auto flush = [&] {
                     if (runCount == 0) return;
-                    glDrawElementsInstanced(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
-                                            reinterpret_cast<void*>(
-                                                static_cast<uintptr_t>(runFirst) * 4),
-                                            1);
+                    glDrawElementsInstanced(
+                        GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(runFirst) * 4), 1);
                     ++stats.drawCalls;
                     if (counted) stats.triangles += runCount / 3;
                     runCount = 0;
@@ -231,7 +234,7 @@ void GlMeshes::draw(const std::vector<DrawItem>& items, const Frustum& frustum, 
 
 void GlMeshes::releaseUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.keep.use_count() == 1) {
+        if (it->second.source.expired()) {
             free(it->second);
             it = meshes_.erase(it);
         } else {

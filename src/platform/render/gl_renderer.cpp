@@ -64,7 +64,6 @@ class GlRenderer : public Renderer {
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     static constexpr int shadowSize_ = SunShadow::kMapSize;
     int width_ = 0, height_ = 0;
-    long frameCount_ = 0;
     RenderStats stats_;
 };
 
@@ -461,8 +460,9 @@ void GlRenderer::render(const RenderFrame& f) {
     drawOverlay(f);
     glBindVertexArray(0);
     // Meshes come and go (debris, the meshes of a level left behind): free the buffers of
-    // those that only this cache still holds.
-    if (++frameCount_ % 30 == 0) meshes_->releaseUnused();
+    // those that are gone.
+    meshes_->releaseUnused();
+    stats_.meshesOnGpu = static_cast<int>(meshes_->size());
 }
 
 bool GlRenderer::readPixels(int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -16,6 +16,7 @@ struct RenderStats {
     int drawCalls = 0;
     long triangles = 0;
     int meshesDrawn = 0;
+    int meshesOnGpu = 0;  // meshes whose buffers the renderer keeps after the picture
 };
 
 class Renderer {

@@ -26,8 +26,8 @@ afterLateUpdate: vehicle cameras, audio, animation, ads, gui
 guiPass: animation, notices
 endFrame: input, animation, store
 sceneUnloading: navigation, ui
-sceneLoaded: StoneCounterReset
-resetWorld: physics, vehicle cameras, navigation, input, audio, ui, gui, animation
+sceneLoaded: StoneCounterReset, meshes
+resetWorld: physics, vehicle cameras, navigation, input, audio, ui, gui, animation, meshes
 )";
 
 class SubsystemOrderTest : public WorldTest {

@@ -1,4 +1,4 @@
-// The mesh library keeps each mesh once made, and says how much it keeps (the soak reports it).
+// The mesh library shares each mesh it keeps, and says how much it keeps (the soak reports it).
 #include <gtest/gtest.h>
 
 #include "platform/engine/modules.h"

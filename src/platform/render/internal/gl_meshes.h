@@ -1,8 +1,8 @@
-// The meshes on the GPU and how they are drawn. Each mesh is uploaded once and kept while
-// anything else still holds it. A pass hands over its list of draw items: items that share a
-// mesh go out as one instanced draw (per instance its model and normal matrices, colour and
-// unlit flag, streamed each pass). A large mesh (the terrain) is cut into tiles when it is
-// uploaded, and only the tiles inside the pass's frustum are drawn.
+// The meshes on the GPU and how they are drawn. Each mesh is uploaded once; its buffers go
+// once the mesh itself is gone (the mesh library or a renderer let go of it). A pass hands over its
+// list of draw items: items that share a mesh go out as one instanced draw (per instance its model
+// and normal matrices, colour and unlit flag, streamed each pass). A large mesh (the terrain) is
+// cut into tiles when it is uploaded, and only the tiles inside the pass's frustum are drawn.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -34,7 +34,7 @@ class GlMeshes {
     // attributes, locations 3 to 11).
     void draw(const std::vector<DrawItem>& items, const Frustum& frustum, Pass pass,
               RenderStats& stats);
-    // Frees the buffers of meshes that nothing but this cache holds any more.
+    // Frees the buffers of meshes that are gone.
     void releaseUnused();
     size_t size() const { return meshes_.size(); }
 
@@ -50,8 +50,10 @@ class GlMeshes {
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
-        std::vector<Tile> tiles;           // empty: drawn whole
-        std::shared_ptr<const Mesh> keep;  // the address stays this mesh's while it is cached
+        std::vector<Tile> tiles;  // empty: drawn whole
+        // Not held here: the mesh's owners decide how long it lives. Expired, the entry is
+        // stale (a new mesh may have the old one's address).
+        std::weak_ptr<const Mesh> source;
     };
     struct Group {
         const Mesh* mesh = nullptr;
