@@ -13,6 +13,9 @@
 //   submit   Renderer::render (GL calls; on a software driver part of the drawing is done here)
 //   driver   Renderer::finish (waiting for the driver to finish drawing)
 //   swap     GameWindow::present
+// and the processor time the frames took on all threads (the software driver draws on as
+// many threads as there are cores, so on a busy machine the wall clock waits for cores while
+// the processor time stays what the picture costs).
 // The goal: a mean frame of at most 8 ms and a worst frame of at most 12 ms on Mesa's
 // llvmpipe. The last line is the row scripts/bench.sh collects.
 #include <algorithm>
@@ -22,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/modules.h"
@@ -47,9 +52,18 @@ double msSince(Clock::time_point& t) {
 enum Part { kWorld, kGather, kSubmit, kDriver, kSwap, kParts };
 const char* const kPartNames[kParts] = {"world", "gather", "submit", "driver", "swap"};
 
+// Processor time of the whole process (every thread), in milliseconds.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0);
+}
+
 struct Series {
     std::vector<double> frames;
     double parts[kParts] = {};
+    double cpu = 0;  // processor time of all the frames
 
     double mean() const {
         double s = 0;
@@ -80,7 +94,9 @@ Series emptyFrames(GameWindow& window, int frames) {
     RenderFrame empty;
     empty.width = window.drawableWidth();
     empty.height = window.drawableHeight();
+    double cpu0 = 0;
     for (int i = 0; i < frames + 10; ++i) {
+        if (i == 10) cpu0 = cpuMs();
         auto t0 = Clock::now(), t = t0;
         window.pumpEvents();
         window.renderer().render(empty);
@@ -95,6 +111,7 @@ Series emptyFrames(GameWindow& window, int frames) {
         s.parts[kSwap] += swap;
         s.frames.push_back(std::chrono::duration<double, std::milli>(t - t0).count());
     }
+    s.cpu = cpuMs() - cpu0;
     return s;
 }
 
@@ -125,6 +142,7 @@ Series drivingFrames(GameWindow& window, int frames, RenderStats& stats, const c
         forward = o->getComponent<Button>();
     if (!forward) std::fprintf(stderr, "window_bench: no forward pedal in level0\n");
     if (forward) forward->pointerDown(0, {});
+    double cpu0 = cpuMs();
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now(), t = t0;
         window.pumpEvents();
@@ -145,6 +163,7 @@ Series drivingFrames(GameWindow& window, int frames, RenderStats& stats, const c
         s.parts[kSwap] += swap;
         s.frames.push_back(std::chrono::duration<double, std::milli>(t - t0).count());
     }
+    s.cpu = cpuMs() - cpu0;
     stats = window.renderer().stats();
     int pw = 0, ph = 0;
     std::vector<uint8_t> px;
@@ -160,7 +179,7 @@ void print(const char* what, const Series& s) {
     double n = static_cast<double>(std::max<size_t>(1, s.frames.size()));
     for (int p = 0; p < kParts; ++p)
         std::printf(" %s %.2f", kPartNames[p], s.parts[p] / n);
-    std::printf("\n");
+    std::printf(" | cpu %.2f\n", s.cpu / n);
 }
 
 }  // namespace
@@ -198,6 +217,7 @@ int main(int argc, char** argv) {
     floor.frames.insert(floor.frames.end(), floorB.frames.begin(), floorB.frames.end());
     for (int p = 0; p < kParts; ++p)
         floor.parts[p] += floorB.parts[p];
+    floor.cpu += floorB.cpu;
     print("empty frame", floor);
     print("level0 driving", level);
     std::printf("level0: %d draw calls, %ld triangles, %d meshes in the last frame\n",

@@ -13,6 +13,18 @@ struct TextureSource {
     std::vector<uint8_t> pixels;  // rows bottom to top
     unsigned version = 1;
     bool smooth = true;
+
+    // Whether the middle of the picture (from `border` to 1 - border across and up, as a
+    // 9-sliced panel stretches it) is one colour, and which: the overlay draws such a middle as
+    // a plain rectangle, without reading the picture for every pixel. Worked out once per
+    // version and border.
+    bool plainMiddle(float border, uint8_t rgba[4]) const;
+
+  private:
+    mutable unsigned middleVersion_ = 0;
+    mutable float middleBorder_ = -1;
+    mutable bool middlePlain_ = false;
+    mutable uint8_t middle_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace dig

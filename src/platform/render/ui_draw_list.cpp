@@ -59,10 +59,20 @@ void UiDrawList::sliced(UiRect r, const TextureSource* tex, Color c, float borde
     const float xs[4] = {r.x, r.x + k, r.x + r.w - k, r.x + r.w};
     const float ys[4] = {r.y, r.y + k, r.y + r.h - k, r.y + r.h};
     const float us[4] = {0, border, 1 - border, 1};
+    // A middle of one colour (a rounded panel's) is a plain rectangle: most of a panel's
+    // pixels then need no lookup in the picture.
+    uint8_t mid[4];
+    bool plain = tex && tex->plainMiddle(border, mid);
+    if (plain && xs[2] > xs[1] && ys[2] > ys[1]) {
+        commandFor(nullptr);
+        addQuad(xs[1], ys[1], xs[2], ys[2], 0, 0, 0, 0,
+                {c.r * mid[0] / 255.0f, c.g * mid[1] / 255.0f, c.b * mid[2] / 255.0f,
+                 c.a * mid[3] / 255.0f});
+    }
     commandFor(tex);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && !(plain && i == 1 && j == 1))
                 addQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[j], us[i + 1], us[j + 1], c);
 }
 

@@ -25,8 +25,8 @@ class MeshReleaseTest : public test::WorldTest {
         std::string objects =
             R"({"name": "Cam", "tag": "MainCamera", "position": [0, 2, -10], "components": [{"type": "Camera"}]})";
         for (const std::string& m : meshes)
-            objects += R"(, {"name": ")" + m + R"(", "components": [{"type": "MeshRenderer", "mesh": ")" +
-                       m + R"("}]})";
+            objects += R"(, {"name": ")" + m +
+                       R"(", "components": [{"type": "MeshRenderer", "mesh": ")" + m + R"("}]})";
         writeContent("scenes/" + scene + ".json", "{\"objects\": [" + objects + "]}");
         ASSERT_TRUE(World::get().loadNow(scene));
         frames(1);

@@ -54,8 +54,8 @@ class GpuReleaseTest : public test::WorldTest {
         std::string objects =
             R"({"name": "Cam", "tag": "MainCamera", "position": [0, 2, -10], "components": [{"type": "Camera"}]})";
         for (const std::string& m : meshes)
-            objects += R"(, {"name": ")" + m + R"(", "components": [{"type": "MeshRenderer", "mesh": ")" +
-                       m + R"("}]})";
+            objects += R"(, {"name": ")" + m +
+                       R"(", "components": [{"type": "MeshRenderer", "mesh": ")" + m + R"("}]})";
         writeContent("scenes/" + scene + ".json", "{\"objects\": [" + objects + "]}");
         EXPECT_TRUE(World::get().loadNow(scene));
         return draw();

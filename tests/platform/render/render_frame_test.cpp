@@ -196,6 +196,41 @@ TEST(UiDrawListTest, FillsCoverTheirShareOfTheRectangle) {
     }
 }
 
+TEST(UiDrawListTest, APanelWhoseMiddleIsOneColourDrawsItAsAPlainRectangle) {
+    TextureSource tex;
+    tex.width = tex.height = 8;
+    tex.pixels.assign(8 * 8 * 4, 0);
+    for (size_t i = 0; i < tex.pixels.size(); i += 4) {
+        tex.pixels[i] = 255;
+        tex.pixels[i + 1] = 102;
+        tex.pixels[i + 3] = 255;
+    }
+    const Color c{0.5f, 1, 1, 0.8f};
+    UiDrawList plain;
+    plain.sliced({0, 0, 100, 60}, &tex, c, 0.25f, 10);
+    ASSERT_EQ(plain.commands.size(), 2u);
+    EXPECT_EQ(plain.commands[0].texture, nullptr);
+    EXPECT_EQ(plain.commands[0].indexCount, 6u);
+    EXPECT_EQ(plain.commands[1].texture, &tex);
+    EXPECT_EQ(plain.commands[1].indexCount, 8u * 6u);  // the corners and edges
+    const UiVertex& m = plain.vertices[plain.indices[0]];
+    EXPECT_FLOAT_EQ(m.color.r, 0.5f);
+    EXPECT_FLOAT_EQ(m.color.g, 0.4f);  // 102 / 255 of the panel's colour
+    EXPECT_FLOAT_EQ(m.color.b, 0.0f);
+    EXPECT_FLOAT_EQ(m.color.a, 0.8f);
+    EXPECT_NEAR(area(plain), 100 * 60, 1.0f);
+
+    // One texel of another colour where a sample of the middle reaches it: the picture is read
+    // for the whole panel again, once its new version is seen.
+    tex.pixels[(2 * 8 + 2) * 4 + 1] = 0;
+    ++tex.version;
+    UiDrawList read;
+    read.sliced({0, 0, 100, 60}, &tex, c, 0.25f, 10);
+    ASSERT_EQ(read.commands.size(), 1u);
+    EXPECT_EQ(read.commands[0].texture, &tex);
+    EXPECT_EQ(read.commands[0].indexCount, 9u * 6u);
+}
+
 TEST_F(RenderFrameTest, ButtonsShowWhetherTheyCanBePressedAndWhenTheyArePressed) {
     Screen::setSize(800, 480);
     load(
