@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/modules.h"
 #include "platform/engine/world.h"
 #include "platform/render/game_window.h"
@@ -191,7 +192,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: %s\n", why.c_str());
         return 1;
     }
+    // The figure is a window on an X display (Xvfb): SDL must not fall back to drawing off
+    // screen when the display is not there.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     registerAllModules();
+    size_t logMark = Log::size();
     GameWindow window;
     WindowOptions o;
     o.width = 1280;
@@ -203,6 +208,9 @@ int main(int argc, char** argv) {
     }
     std::printf("window %dx%d, %d frames each\n", window.drawableWidth(), window.drawableHeight(),
                 frames);
+    std::vector<LogLine> lines = Log::lines();
+    for (size_t i = logMark; i < lines.size(); ++i)
+        if (lines[i].text.rfind("renderer: ", 0) == 0) std::printf("%s\n", lines[i].text.c_str());
     // The floor before and after the level, so that a change in the machine's load between
     // them shows.
     Series floorA = emptyFrames(window, frames / 2);
