@@ -53,9 +53,16 @@ void main() {
         float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 : 0.0;
         vSun = base.rgb * uLightColor * ndl + uLightColor * shine;
     }
+#ifdef SUN_SHADOW
     vec4 s = uLightViewProj * w;
     vShadow = s.xyz / s.w * 0.5 + 0.5;
     vShadow.z -= 0.0008 + 0.0025 * (1.0 - ndl);
+#else
+    // No shadow to look up: the sun is added here, and the pixels interpolate one colour less.
+    vAmbient += vSun;
+    vSun = vec3(0.0);
+    vShadow = vec3(0.0);
+#endif
     vFog = 0.0;
     if (uFogOn == 1) {
         float d = length(w.xyz - uCameraPos);
@@ -89,14 +96,15 @@ float sunShadow() {
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
     return s * 0.25;
 }
-#else
-float sunShadow() { return 1.0; }
 #endif
 
 void main() {
-    float sh = sunShadow();
-    vec3 col = mix(vAmbient + vSun * sh, uFogColor, vFog);
-    fragColor = vec4(col, vAlpha);
+#ifdef SUN_SHADOW
+    vec3 lit = vAmbient + vSun * sunShadow();
+#else
+    vec3 lit = vAmbient;
+#endif
+    fragColor = vec4(mix(lit, uFogColor, vFog), vAlpha);
 }
 )";
 

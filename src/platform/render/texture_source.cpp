@@ -25,7 +25,8 @@ bool TextureSource::plainMiddle(float border, uint8_t rgba[4]) const {
             bool plain = true;
             for (int y = y0; y <= y1 && plain; ++y)
                 for (int x = x0; x <= x1 && plain; ++x)
-                    plain = std::memcmp(&pixels[static_cast<size_t>(y * width + x) * 4], first, 4) == 0;
+                    plain =
+                        std::memcmp(&pixels[static_cast<size_t>(y * width + x) * 4], first, 4) == 0;
             middlePlain_ = plain;
             std::memcpy(middle_, first, 4);
         }
