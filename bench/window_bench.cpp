@@ -75,11 +75,16 @@ struct Series {
     double worst() const {
         return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     }
-    double median() const {
+    // The frame below which the given share of the frames lie (0.5: the median).
+    double quantile(double q) const {
         if (frames.empty()) return 0;
         std::vector<double> v = frames;
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
+        auto k = static_cast<size_t>(q * static_cast<double>(v.size() - 1));
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+        return v[k];
+    }
+    long over(double ms) const {
+        return std::count_if(frames.begin(), frames.end(), [&](double f) { return f > ms; });
     }
 };
 
@@ -175,8 +180,8 @@ Series drivingFrames(GameWindow& window, int frames, RenderStats& stats, const c
 }
 
 void print(const char* what, const Series& s) {
-    std::printf("%-22s mean %6.2f ms  median %6.2f ms  worst %6.2f ms  |", what, s.mean(),
-                s.median(), s.worst());
+    std::printf("%-16s mean %6.2f ms  median %6.2f  99%% %6.2f  worst %6.2f  over 12 ms: %ld |",
+                what, s.mean(), s.quantile(0.5), s.quantile(0.99), s.worst(), s.over(12));
     double n = static_cast<double>(std::max<size_t>(1, s.frames.size()));
     for (int p = 0; p < kParts; ++p)
         std::printf(" %s %.2f", kPartNames[p], s.parts[p] / n);
@@ -232,10 +237,13 @@ int main(int argc, char** argv) {
                 stats.drawCalls, stats.triangles, stats.meshesDrawn);
     double ratio = floor.mean() > 0 ? level.mean() / floor.mean() : 0;
     std::printf("level0 driving / empty frame: %.2f (mean)\n", ratio);
+    double n = static_cast<double>(level.frames.size()),
+           nf = static_cast<double>(std::max<size_t>(1, floor.frames.size()));
     std::printf(
-        "ROW|Frame 1280x720 llvmpipe, level0 driving|mean %.1f ms, worst %.1f ms "
-        "(%.1fx floor)|empty frame mean %.1f ms, worst %.1f ms|mean <= 8 ms, worst <= "
-        "12 ms\n",
-        level.mean(), level.worst(), ratio, floor.mean(), floor.worst());
+        "ROW|Frame 1280x720 llvmpipe, level0 driving|mean %.1f ms, worst %.1f ms (%.1fx "
+        "floor); processor %.1f ms a frame|empty frame mean %.1f ms, worst %.1f ms; "
+        "processor %.1f ms|mean <= 8 ms, worst <= 12 ms\n",
+        level.mean(), level.worst(), ratio, level.cpu / n, floor.mean(), floor.worst(),
+        floor.cpu / nf);
     return 0;
 }
