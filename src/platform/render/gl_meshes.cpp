@@ -117,6 +117,11 @@ GlMeshes::Gpu& GlMeshes::gpu(const std::shared_ptr<const Mesh>& m) {
                                (bounds[i].first + bounds[i].second) * 0.5f,
                                length(bounds[i].second - bounds[i].first) * 0.5f});
     }
+    for (size_t t = 0; t + 2 < m->indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k)
+            g.longestEdge =
+                std::max(g.longestEdge, distance(m->positions[m->indices[t + k]],
+                                                 m->positions[m->indices[t + (k + 1) % 3]]));
     const std::vector<uint32_t>& indices = g.tiles.empty() ? m->indices : tiled;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -161,22 +166,27 @@ void GlMeshes::pointInstances(size_t firstInstance) {
 }
 
 void GlMeshes::draw(const std::vector<DrawItem>& items, const Frustum& frustum, Pass pass,
-                    RenderStats& stats) {
+                    RenderStats& stats, GlProgram* const* programs) {
     if (items.empty()) return;
     groups_.clear();
+    auto large = [&](const DrawItem& d) {
+        return programs && gpu(d.mesh).longestEdge * maxScale(d.model) > kLargeFace;
+    };
     if (pass == Pass::SeeThrough) {
         for (const DrawItem& d : items) {
-            if (groups_.empty() || groups_.back().mesh != d.mesh.get())
-                groups_.push_back({d.mesh.get(), false, {}});
+            bool big = large(d);
+            if (groups_.empty() || groups_.back().mesh != d.mesh.get() ||
+                groups_.back().largeFaces != big)
+                groups_.push_back({d.mesh.get(), false, big, {}});
             groups_.back().items.push_back(&d);
         }
     } else {
         // In the order each mesh first comes, so the scene's order holds between meshes.
-        std::unordered_map<const Mesh*, size_t> index[2];
+        std::unordered_map<const Mesh*, size_t> index[2][2];
         for (const DrawItem& d : items) {
-            bool flip = pass == Pass::Opaque && mirrored(d.model);
-            auto [it, added] = index[flip].emplace(d.mesh.get(), groups_.size());
-            if (added) groups_.push_back({d.mesh.get(), flip, {}});
+            bool flip = pass == Pass::Opaque && mirrored(d.model), big = large(d);
+            auto [it, added] = index[flip][big].emplace(d.mesh.get(), groups_.size());
+            if (added) groups_.push_back({d.mesh.get(), flip, big, {}});
             groups_[it->second].items.push_back(&d);
         }
     }
@@ -190,7 +200,12 @@ void GlMeshes::draw(const std::vector<DrawItem>& items, const Frustum& frustum, 
 
     const bool counted = pass != Pass::ShadowDepth;
     size_t first = 0;
+    int inUse = -1;
     for (const Group& group : groups_) {
+        if (programs && inUse != static_cast<int>(group.largeFaces)) {
+            inUse = group.largeFaces ? 1 : 0;
+            programs[inUse]->use();
+        }
         Gpu& g = gpu(group.items[0]->mesh);
         glBindVertexArray(g.vao);
         // The world is left-handed and the view flips z, so front faces arrive clockwise.

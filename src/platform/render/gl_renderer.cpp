@@ -55,7 +55,8 @@ class GlRenderer : public Renderer {
     void streamFlat(const std::vector<FlatVertex>& verts, const std::vector<uint32_t>* idx);
 
     bool es_ = false;
-    GlProgram mesh_[2];  // without and with the sun's shadow
+    // Without and with the sun's shadow; the highlight per vertex and per pixel.
+    GlProgram mesh_[2][2];
     GlProgram depth_, sky_;
     GlProgram flat_[4];  // colour, RGBA texture, coverage texture, soft particle (FLAT_MODE)
     std::unique_ptr<GlMeshes> meshes_;
@@ -79,10 +80,13 @@ bool GlRenderer::init(std::string& error) {
     }
     // Every variant is built here, before the first picture, so that none is compiled while
     // the game runs.
-    if (!mesh_[0].build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error) ||
-        !mesh_[1].build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error,
-                        "#define SUN_SHADOW\n") ||
-        !depth_.build(es_, glsl::kDepthVertex, glsl::kDepthFragment, error) ||
+    for (int shadow = 0; shadow < 2; ++shadow)
+        for (int pixel = 0; pixel < 2; ++pixel)
+            if (!mesh_[shadow][pixel].build(es_, glsl::kMeshVertex, glsl::kMeshFragment, error,
+                                            std::string(shadow ? "#define SUN_SHADOW\n" : "") +
+                                                (pixel ? "#define PIXEL_HIGHLIGHT\n" : "")))
+                return false;
+    if (!depth_.build(es_, glsl::kDepthVertex, glsl::kDepthFragment, error) ||
         !sky_.build(es_, glsl::kSkyVertex, glsl::kSkyFragment, error))
         return false;
     for (int mode = 0; mode < 4; ++mode)
@@ -226,33 +230,35 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, bool shadow
                             bool transparent) {
     const std::vector<DrawItem>& items = transparent ? v.transparent : v.opaque;
     if (items.empty()) return;
-    GlProgram& prog = mesh_[shadowOn ? 1 : 0];
-    prog.use();
-    prog.set("uViewProj", v.projection * v.view);
-    prog.set("uLightViewProj", f.shadow.lightViewProj);
-    prog.set("uCameraPos", v.position);
     SunLight sun = f.light;
     if (!sun.present) {
         // No light in the scene: a soft default so that models still read.
         sun.direction = normalize(Vec3{0.4f, -0.8f, 0.45f});
         sun.intensity = 0.8f;
     }
-    prog.set("uLightDir", normalize(sun.direction));
-    prog.set("uLightColor", Vec3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
-    Color amb = sun.ambient;
-    prog.setRgb("uAmbientSky", amb);
-    prog.setRgb("uAmbientGround",
-                Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
-    prog.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_),
-             1.0f / static_cast<float>(shadowSize_));
+    const bool fog = f.sky.sky && f.sky.fog;
+    const Color amb = sun.ambient;
+    GlProgram* programs[2] = {&mesh_[shadowOn][0], &mesh_[shadowOn][1]};
+    for (GlProgram* prog : programs) {
+        prog->use();
+        prog->set("uViewProj", v.projection * v.view);
+        prog->set("uLightViewProj", f.shadow.lightViewProj);
+        prog->set("uCameraPos", v.position);
+        prog->set("uLightDir", normalize(sun.direction));
+        prog->set("uLightColor", Vec3{sun.color.r, sun.color.g, sun.color.b} * sun.intensity);
+        prog->setRgb("uAmbientSky", amb);
+        prog->setRgb("uAmbientGround",
+                     Color{amb.r * 0.55f + 0.08f, amb.g * 0.5f + 0.06f, amb.b * 0.45f + 0.04f});
+        prog->set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_),
+                  1.0f / static_cast<float>(shadowSize_));
+        prog->set("uShadowMap", 1);
+        prog->set("uFogOn", fog ? 1 : 0);
+        prog->setRgb("uFogColor", f.sky.fogColor);
+        prog->set("uFogRange", f.sky.fogStart, f.sky.fogEnd);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    prog.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE0);
-    bool fog = f.sky.sky && f.sky.fog;
-    prog.set("uFogOn", fog ? 1 : 0);
-    prog.setRgb("uFogColor", f.sky.fogColor);
-    prog.set("uFogRange", f.sky.fogStart, f.sky.fogEnd);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -267,7 +273,8 @@ void GlRenderer::drawMeshes(const RenderFrame& f, const ViewPass& v, bool shadow
         glDepthMask(GL_TRUE);
     }
     meshes_->draw(items, Frustum(v.projection * v.view),
-                  transparent ? GlMeshes::Pass::SeeThrough : GlMeshes::Pass::Opaque, stats_);
+                  transparent ? GlMeshes::Pass::SeeThrough : GlMeshes::Pass::Opaque, stats_,
+                  programs);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

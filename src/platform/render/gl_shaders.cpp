@@ -7,11 +7,15 @@ const char* versionLine(bool es) {
 }
 
 // Lit meshes: vertex colour x object colour, sun with a shadow map, sky/ground ambient, a
-// little specular, linear distance fog. The faces are flat (one normal per face), so the light
-// is worked out per vertex; only the shadow is looked up per pixel. The shadow bias, which
-// grows as the sun grazes a face, is taken off the depth in the vertex too. The fragment
-// shader is built twice, with SUN_SHADOW defined and without: a software rasteriser runs both
-// sides of a branch, so a picture without shadows must not carry the lookups.
+// little specular, linear distance fog. The faces are flat (one normal per face), so the
+// ambient and the sun's diffuse light are worked out per vertex, and so is the highlight on
+// faces of up to a few metres; the fog and the shadow lookup stay per pixel (a floor's two
+// triangles reach far beyond the fog). Defines pick the variants, each built once:
+//   SUN_SHADOW       the shadow lookup (a software rasteriser runs both sides of a branch,
+//                    so a picture without shadows must not carry it);
+//   PIXEL_HIGHLIGHT  the highlight per pixel, for meshes with faces too large to carry it on
+//                    their corners (floors, backdrops).
+// The shadow bias, which grows as the sun grazes a face, is taken off the depth per vertex.
 const char* const kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPos;
@@ -28,18 +32,19 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
-uniform int uFogOn;
-uniform vec2 uFogRange;
-out vec3 vAmbient;  // the colour without the sun
-out vec3 vSun;      // what the sun adds where it is not in shadow
-out vec3 vShadow;   // shadow map coordinates and the biased depth
-out float vFog;
+out vec3 vAmbient;     // the colour without the sun
+out vec3 vSun;         // what the sun adds where it is not in shadow
+out vec3 vNormal;      // PIXEL_HIGHLIGHT: for the highlight; zero when unlit
+out vec3 vFromCamera;  // for the fog (and the highlight per pixel)
+out vec3 vShadow;      // shadow map coordinates and the biased depth
 out float vAlpha;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vec4 base = aColor * aTint;
     vAlpha = base.a;
+    vFromCamera = w.xyz - uCameraPos;
     float ndl = 0.0;
+    vNormal = vec3(0.0);
     if (aUnlit > 0.5) {
         vAmbient = base.rgb;
         vSun = vec3(0.0);
@@ -48,26 +53,22 @@ void main() {
         vec3 l = -uLightDir;
         ndl = max(dot(n, l), 0.0);
         vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCameraPos - w.xyz);
-        vec3 h = normalize(l + v);
+        vSun = base.rgb * uLightColor * ndl;
+#ifdef PIXEL_HIGHLIGHT
+        vNormal = n;
+#else
+        vec3 h = normalize(l - normalize(vFromCamera));
         float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 : 0.0;
-        vSun = base.rgb * uLightColor * ndl + uLightColor * shine;
+        vSun += uLightColor * shine;
+#endif
     }
 #ifdef SUN_SHADOW
     vec4 s = uLightViewProj * w;
     vShadow = s.xyz / s.w * 0.5 + 0.5;
     vShadow.z -= 0.0008 + 0.0025 * (1.0 - ndl);
 #else
-    // No shadow to look up: the sun is added here, and the pixels interpolate one colour less.
-    vAmbient += vSun;
-    vSun = vec3(0.0);
     vShadow = vec3(0.0);
 #endif
-    vFog = 0.0;
-    if (uFogOn == 1) {
-        float d = length(w.xyz - uCameraPos);
-        vFog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    }
     gl_Position = uViewProj * w;
 }
 )";
@@ -77,12 +78,17 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vAmbient;
 in vec3 vSun;
+in vec3 vNormal;
+in vec3 vFromCamera;
 in vec3 vShadow;
-in float vFog;
 in float vAlpha;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform int uFogOn;
 uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 
 #ifdef SUN_SHADOW
@@ -99,12 +105,26 @@ float sunShadow() {
 #endif
 
 void main() {
-#ifdef SUN_SHADOW
-    vec3 lit = vAmbient + vSun * sunShadow();
-#else
-    vec3 lit = vAmbient;
+    vec3 sun = vSun;
+#ifdef PIXEL_HIGHLIGHT
+    // Zero stays zero (unlit): no highlight.
+    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+    vec3 l = -uLightDir;
+    vec3 h = normalize(l - normalize(vFromCamera));
+    float shine = dot(n, l) > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * 0.12 : 0.0;
+    sun += uLightColor * shine;
 #endif
-    fragColor = vec4(mix(lit, uFogColor, vFog), vAlpha);
+#ifdef SUN_SHADOW
+    vec3 lit = vAmbient + sun * sunShadow();
+#else
+    vec3 lit = vAmbient + sun;
+#endif
+    if (uFogOn == 1) {
+        float d = length(vFromCamera);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        lit = mix(lit, uFogColor, f);
+    }
+    fragColor = vec4(lit, vAlpha);
 }
 )";
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/internal/frustum.h"
+#include "platform/render/internal/gl_program.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/renderer.h"
 
@@ -30,16 +31,20 @@ class GlMeshes {
     GlMeshes(const GlMeshes&) = delete;
     GlMeshes& operator=(const GlMeshes&) = delete;
 
-    // Draws the items with the program in use (its vertex shader reads the instance
-    // attributes, locations 3 to 11).
+    // Draws the items (the vertex shaders read the instance attributes, locations 3 to 11):
+    // with `programs[0]`, or with `programs[1]` for meshes whose faces are longer than
+    // kLargeFace metres in the world (their highlight goes per pixel); with the program in
+    // use when `programs` is null (the shadow's depth).
     void draw(const std::vector<DrawItem>& items, const Frustum& frustum, Pass pass,
-              RenderStats& stats);
+              RenderStats& stats, GlProgram* const* programs = nullptr);
     // Frees the buffers of meshes that are gone.
     void releaseUnused();
     size_t size() const { return meshes_.size(); }
 
     // Triangles of a mesh above which it is cut into tiles.
     static constexpr size_t kTileAbove = 4096;
+    // The longest edge of a face, in metres, up to which its corners carry its highlight.
+    static constexpr float kLargeFace = 8.0f;
 
   private:
     struct Tile {
@@ -50,6 +55,7 @@ class GlMeshes {
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        float longestEdge = 0;    // of its faces, mesh space
         std::vector<Tile> tiles;  // empty: drawn whole
         // Not held here: the mesh's owners decide how long it lives. Expired, the entry is
         // stale (a new mesh may have the old one's address).
@@ -58,6 +64,7 @@ class GlMeshes {
     struct Group {
         const Mesh* mesh = nullptr;
         bool mirrored = false;
+        bool largeFaces = false;
         std::vector<const DrawItem*> items;
     };
 
