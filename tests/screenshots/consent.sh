@@ -14,11 +14,7 @@ shoot() {  # shoot NAME LINES...: the first scene after the given lines
         printf '%s\n' "$@"
         echo "step 3"
     } >"$out/$name.scn"
-    rm -f "$out/$name.png"
-    "$bin" --size 1280x720 --autoplay "$out/$name.scn" --screenshot "$out/$name.png" \
-        --data-dir "${data}_$name" >/dev/null
-    check size "$out/$name.png" 1280 720
-    check varied "$out/$name.png" 400
+    picture "$name" 1280x720 400
 }
 shoot consent_untick
 png="$out/consent_untick.png"

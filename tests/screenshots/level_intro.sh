@@ -15,11 +15,7 @@ play() {  # play NAME LEVEL LINES...: the level after PLAY and the given lines
         echo "click MainCamera/Canvas/MissionStatement/Panel/PlayButton"
         printf '%s\n' "$@"
     } >"$out/$name.scn"
-    rm -f "$out/$name.png"
-    "$bin" --size 800x480 --autoplay "$out/$name.scn" --screenshot "$out/$name.png" \
-        --data-dir "$out/data_$name" >/dev/null
-    check size "$out/$name.png" 800 480
-    check varied "$out/$name.png" 300
+    picture "$name" 800x480 300
 }
 pedal() { check differs "$1" 672 290 16 150 52 130 55 "$2" "$3"; }     # the DRIVE pedal's edge
 brake() { check differs "$1" 408 405 18 45 122 33 35 "$2" "$3"; }  # BRAKE (see-through: ~810 under a panel)

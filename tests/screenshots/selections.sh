@@ -9,11 +9,7 @@ shoot() {  # shoot NAME SIZE LINES...
     local name="$1" size="$2"
     shift 2
     printf '%s\n' "$@" "step 3" >"$out/$name.scn"
-    rm -f "$out/$name.png"
-    "$bin" --size "$size" --autoplay "$out/$name.scn" --screenshot "$out/$name.png" \
-        --data-dir "${data}_$name" >/dev/null
-    check size "$out/$name.png" "${size%x*}" "${size#*x}"
-    check varied "$out/$name.png" 300
+    picture "$name" "$size" 300
 }
 shoot missions 1280x720 "store set MissionOpen 2" "load MissionSelection"
 png="$out/missions.png"

@@ -10,3 +10,14 @@ mkdir -p "$out"
 data="$out/data_$(basename "$0" .sh)"
 source "$here/display.bash"
 check() { python3 "$here/png_check.py" "$@"; }
+# picture NAME WxH COLOURS: plays $out/NAME.scn in the window at that size with a profile of
+# its own, writes its last frame to $out/NAME.png, and checks the size and that it holds at
+# least COLOURS different colours (a blank or half-drawn window has few).
+picture() {
+    local name="$1" size="$2" colours="$3"
+    rm -f "$out/$name.png"
+    "$bin" --size "$size" --autoplay "$out/$name.scn" --screenshot "$out/$name.png" \
+        --data-dir "${data}_$name" >/dev/null
+    check size "$out/$name.png" "${size%x*}" "${size#*x}"
+    check varied "$out/$name.png" "$colours"
+}

@@ -5,13 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 play="$here/../scenarios/missions/play_truck_level7.scn"
-shoot() {  # shoot NAME: the scenario in $out/NAME.scn, its last frame in $out/NAME.png
-    rm -f "$out/$1.png"
-    "$bin" --size 800x480 --autoplay "$out/$1.scn" --screenshot "$out/$1.png" \
-        --data-dir "$out/data_$1" >/dev/null
-    check size "$out/$1.png" 800 480
-    check varied "$out/$1.png" 300
-}
+shoot() { picture "$1" 800x480 300; }  # shoot NAME: the last frame of $out/NAME.scn
 # Driving: the play up to the first let-go of the up arrow, 2.8 s in.
 awk '/^key up Up/ {exit} !/^expect/ {print}' "$play" >"$out/truck_drive_7.scn"
 shoot truck_drive_7
