@@ -19,7 +19,29 @@ void Mesh::computeBounds() {
 }
 
 void Mesh::computeFlatNormals() {
+    // Already one vertex per corner (what the mesh builder makes): only the normals change, so
+    // a big terrain is neither copied nor allocated again.
+    bool perCorner = indices.size() == positions.size() && indices.size() % 3 == 0;
+    for (size_t i = 0; perCorner && i < indices.size(); ++i)
+        perCorner = indices[i] == i;
+    if (perCorner) {
+        normals.resize(positions.size());
+        if (colors.size() < positions.size()) colors.resize(positions.size(), Color{});
+        for (size_t t = 0; t < positions.size(); t += 3) {
+            const Vec3 &a = positions[t], &b = positions[t + 1], &c = positions[t + 2];
+            // Clockwise front faces in this left-handed world.
+            Vec3 n = normalize(cross(b - a, c - a));
+            normals[t] = normals[t + 1] = normals[t + 2] = n;
+        }
+        computeBounds();
+        return;
+    }
     Mesh flat;
+    // One vertex per corner: sized once, so a big terrain is not copied over while it grows.
+    flat.positions.reserve(indices.size());
+    flat.normals.reserve(indices.size());
+    flat.colors.reserve(indices.size());
+    flat.indices.reserve(indices.size());
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         Vec3 a = positions[indices[t]], b = positions[indices[t + 1]],
              c = positions[indices[t + 2]];

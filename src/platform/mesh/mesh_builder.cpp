@@ -283,8 +283,16 @@ void MeshBuilder::icosphere(Vec3 center, Vec3 radii, int subdiv, float jitter, u
     color_ = base;
 }
 
+void MeshBuilder::reserveTriangles(size_t count) {
+    size_t corners = mesh_.indices.size() + 3 * count;
+    mesh_.positions.reserve(corners);
+    mesh_.colors.reserve(corners);
+    mesh_.indices.reserve(corners);
+}
+
 Mesh MeshBuilder::build() {
-    Mesh m = mesh_;
+    Mesh m = std::move(mesh_);
+    mesh_ = Mesh{};
     m.computeFlatNormals();
     return m;
 }

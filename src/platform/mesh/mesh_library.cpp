@@ -7,6 +7,10 @@
 
 namespace dig {
 namespace {
+// Release periods an unused mesh outlives: a level left for the level selection and started
+// again from there (two scene loads) finds its terrain still made.
+constexpr unsigned kKeptPeriods = 2;
+
 struct Made {
     std::shared_ptr<const Mesh> mesh;
     unsigned lastAsked = 0;  // the release period in which it was last asked for
@@ -73,7 +77,7 @@ size_t MeshLibrary::releaseUnused(bool all) {
     size_t freed = 0;
     for (auto it = s.made.begin(); it != s.made.end();) {
         bool held = it->second.mesh.use_count() > 1;
-        if (!held && (all || it->second.lastAsked != s.period)) {
+        if (!held && (all || s.period - it->second.lastAsked >= kKeptPeriods)) {
             it = s.made.erase(it);
             ++freed;
         } else {

@@ -3,10 +3,11 @@
 // ("rock:3" is rock seed 3), as each generator documents.
 //
 // The library lets go of a mesh once nothing else holds it (no MeshRenderer of a loaded
-// scene, no picture being drawn) and nobody has asked for it since the scene before: when a
-// scene has loaded, the meshes left over from the one before it are freed, and the renderer
-// frees their GPU buffers with them. A level played again finds its meshes still made; a
-// reset of the world (between scenarios) frees every mesh that nothing holds.
+// scene, no picture being drawn) and nobody has asked for it during the last two scenes: when
+// a scene has loaded, the meshes left over from the one before the one before it are freed,
+// and the renderer frees their GPU buffers with them. A level played again, straight away or
+// after a trip through the level selection, finds its meshes still made; a reset of the world
+// (between scenarios) frees every mesh that nothing holds.
 #pragma once
 
 #include <functional>
@@ -37,7 +38,7 @@ class MeshLibrary {
     static Kept kept();
 
     // Frees the meshes that nothing but the library holds and that nobody asked for since the
-    // last release (`all`: every one that nothing holds). Returns how many went.
+    // release before last (`all`: every one that nothing holds). Returns how many went.
     static size_t releaseUnused(bool all = false);
     // The meshes made and kept now, by name.
     static std::vector<std::string> cached();

@@ -66,6 +66,7 @@ Mesh terrain(const std::string& param) {
     int cells = std::clamp(p.integer("cells", 96), 4, 256);
     p.reportUnused();
     MeshBuilder mb;
+    mb.reserveTriangles(static_cast<size_t>(cells) * static_cast<size_t>(cells) * 2);
     float cell = t.size / static_cast<float>(cells), half = t.size * 0.5f;
     std::vector<float> h(static_cast<size_t>((cells + 1) * (cells + 1)));
     auto at = [&](int i, int j) -> float& { return h[static_cast<size_t>(j * (cells + 1) + i)]; };

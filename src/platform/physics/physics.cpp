@@ -60,5 +60,14 @@ long Physics::stepCount() {
 long Physics::meshTreesBuilt() {
     return detail::meshTreesBuilt();
 }
+void Physics::setTreeCacheDir(const std::string& dir) {
+    detail::setTreeCacheDir(dir);
+}
+long Physics::meshTreesLoaded() {
+    return detail::meshTreesLoaded();
+}
+void Physics::forgetMeshTrees() {
+    detail::forgetMeshTrees();
+}
 
 }  // namespace dig

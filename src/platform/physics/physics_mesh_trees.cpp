@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/physics/internal/mesh_trees.h"
+#include "platform/physics/internal/tree_files.h"
 
 namespace dig::detail {
 
@@ -12,21 +13,6 @@ namespace {
 
 // Unused trees kept for later scenes (about 0.6 MB each for a level's terrain).
 constexpr size_t kKeptUnused = 4;
-
-// A 64-bit hash of the triangles as Bullet reads them.
-uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    for (; i < n; ++i)
-        h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
-}
 
 struct Entry {
     uint64_t key = 0;
@@ -45,6 +31,8 @@ struct Cache {
     };
     std::unordered_map<const Mesh*, Seen> seen;
     long built = 0;
+    long loaded = 0;
+    std::string dir;  // trees kept between runs; empty: none
 
     uint64_t keyOf(const std::shared_ptr<const Mesh>& mesh, Vec3 scale,
                    const std::vector<Vec3>& positions) {
@@ -128,9 +116,17 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
         e.triangles = triangles;
         e.lo = lo;
         e.hi = hi;
-        e.tree = std::shared_ptr<btOptimizedBvh>(new btOptimizedBvh());
-        e.tree->build(keep.array.get(), true, shape->getLocalAabbMin(), shape->getLocalAabbMax());
-        ++c.built;
+        TreeKey onDisk{key, triangles, lo, hi};
+        if (!c.dir.empty()) e.tree = readTree(c.dir, onDisk);
+        if (e.tree) {
+            ++c.loaded;
+        } else {
+            e.tree = std::shared_ptr<btOptimizedBvh>(new btOptimizedBvh());
+            e.tree->build(keep.array.get(), true, shape->getLocalAabbMin(),
+                          shape->getLocalAabbMax());
+            ++c.built;
+            if (!c.dir.empty()) writeTree(c.dir, onDisk, *e.tree);
+        }
         c.entries.push_front(std::move(e));
     }
     keep.tree = c.entries.front().tree;
@@ -141,6 +137,21 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
 
 long meshTreesBuilt() {
     return cache().built;
+}
+
+long meshTreesLoaded() {
+    return cache().loaded;
+}
+
+void setTreeCacheDir(const std::string& dir) {
+    cache().dir = dir;
+}
+
+void forgetMeshTrees() {
+    Cache& c = cache();
+    // Trees still in use stay with their shapes; the cache just stops handing them out.
+    c.entries.clear();
+    c.seen.clear();
 }
 
 }  // namespace dig::detail

@@ -1,5 +1,5 @@
-// The mesh library lets go of what no loaded scene uses: the meshes of the scene before last
-// go once a scene has loaded, a reset frees all that nothing holds, and what a loaded scene
+// The mesh library lets go of what no loaded scene uses: the meshes unused for two scenes go
+// once a scene has loaded, a reset frees all that nothing holds, and what a loaded scene
 // shows (or anything else holds) stays, made once.
 #include <gtest/gtest.h>
 
@@ -46,10 +46,13 @@ TEST_F(MeshReleaseTest, TheMeshesOfTheSceneBeforeLastGoAndWhatIsShownStays) {
     const Mesh* box = address("box");
     EXPECT_TRUE(cached("rock:101"));
 
-    // The next scene does not use the rock; it is kept for one more load (a level played
-    // again finds its meshes), then freed.
+    // The next scenes do not use the rock; it is kept for two more loads (a level played
+    // again from the level selection finds its meshes), then freed.
     show("b", {"box", "rock:102"});
     EXPECT_TRUE(cached("rock:101"));
+    show("c", {"box"});
+    EXPECT_TRUE(cached("rock:101"));
+    EXPECT_TRUE(cached("rock:102"));
     show("c", {"box"});
     EXPECT_FALSE(cached("rock:101"));
     EXPECT_TRUE(cached("rock:102"));
@@ -79,7 +82,7 @@ TEST_F(MeshReleaseTest, AMeshHeldOutsideAnySceneStaysUntilLetGo) {
     EXPECT_TRUE(MeshLibrary::cached().empty());
 }
 
-TEST_F(MeshReleaseTest, PlayingTheLevelsKeepsTheTerrainsOfTwoLevelsAtMost) {
+TEST_F(MeshReleaseTest, PlayingTheLevelsKeepsTheTerrainsOfThreeLevelsAtMost) {
     // level0 places each level's area, and every area has a terrain of its own.
     for (int level : {0, 1, 2, 3, 0, 1}) {
         SCOPED_TRACE(level);
@@ -90,7 +93,7 @@ TEST_F(MeshReleaseTest, PlayingTheLevelsKeepsTheTerrainsOfTwoLevelsAtMost) {
         auto c = MeshLibrary::cached();
         EXPECT_LE(std::count_if(c.begin(), c.end(),
                                 [](const std::string& n) { return n.rfind("terrain", 0) == 0; }),
-                  2);
+                  3);
     }
     World::get().unloadAll();
     EXPECT_TRUE(MeshLibrary::cached().empty());

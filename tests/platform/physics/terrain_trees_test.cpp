@@ -2,10 +2,15 @@
 // triangles and shared by every later collider with the same ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/mesh/mesh_library.h"
 #include "platform/mesh/mesh_renderer.h"
@@ -97,6 +102,114 @@ TEST_F(TerrainTrees, TreesNoSceneUsesAreLetGoAfterAFewOtherTerrains) {
     EXPECT_EQ(Physics::meshTreesBuilt(), built + 6);
     start(101);  // the first one was let go
     EXPECT_EQ(Physics::meshTreesBuilt(), built + 7);
+}
+
+// Flips the bits of one byte of a file (`at` < 0 counts from the end).
+void flip(const std::filesystem::path& p, std::streamoff at) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    auto from = at < 0 ? std::ios::end : std::ios::beg;
+    f.seekg(at, from);
+    char c = 0;
+    f.get(c);
+    f.seekp(at, from);
+    f.put(static_cast<char>(c ^ 0x5a));
+}
+
+// Trees kept on disk between runs of the game: read back in the next run (here: after the trees
+// in memory are forgotten), never trusted when damaged.
+class TreeFiles : public TerrainTrees {
+  protected:
+    void SetUp() override {
+        TerrainTrees::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("digsite-trees-" + std::to_string(std::random_device{}()));
+        Physics::setTreeCacheDir(dir_.string());
+        Physics::forgetMeshTrees();
+    }
+    void TearDown() override {
+        Physics::setTreeCacheDir("");
+        Physics::forgetMeshTrees();
+        std::filesystem::remove_all(dir_);
+        TerrainTrees::TearDown();
+    }
+    // A new run of the game: nothing in memory, the folder as it is.
+    void newRun() {
+        World::get().unloadAll();
+        Physics::forgetMeshTrees();
+    }
+    std::vector<std::filesystem::path> files() const {
+        std::vector<std::filesystem::path> out;
+        if (std::filesystem::exists(dir_))
+            for (auto& e : std::filesystem::directory_iterator(dir_))
+                out.push_back(e.path());
+        return out;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(TreeFiles, ATreeWrittenInOneRunIsReadBackInTheNextAndGivesTheSameContacts) {
+    long built = Physics::meshTreesBuilt(), loaded = Physics::meshTreesLoaded();
+    terrain(kPit);
+    float ground = groundUnder(3, -2);
+    float rest = restingHeight(3, -2);
+    EXPECT_EQ(Physics::meshTreesBuilt(), built + 1);
+    ASSERT_EQ(files().size(), 1u) << "one file for the one tree, no temporary left behind";
+    EXPECT_EQ(files()[0].extension(), ".tree");
+
+    newRun();
+    terrain(kPit);
+    EXPECT_EQ(groundUnder(3, -2), ground);
+    EXPECT_EQ(restingHeight(3, -2), rest) << "the tree read back gives the very same contacts";
+    EXPECT_EQ(Physics::meshTreesBuilt(), built + 1);
+    EXPECT_EQ(Physics::meshTreesLoaded(), loaded + 1);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(TreeFiles, ADamagedTreeFileIsBuiltAnewWithOneLineAndReplaced) {
+    struct Damage {
+        const char* what;
+        void (*apply)(const std::filesystem::path&);
+    };
+    const Damage damages[] = {
+        {"cut short",
+         [](const std::filesystem::path& p) {
+             std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+         }},
+        {"empty", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }},
+        {"a byte of the tree changed", [](const std::filesystem::path& p) { flip(p, -100); }},
+        {"the header names other triangles", [](const std::filesystem::path& p) { flip(p, 9); }},
+        {"a byte too many",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p, std::ios::app | std::ios::binary).put('x');
+         }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        newRun();
+        std::filesystem::remove_all(dir_);
+        terrain(kHills);
+        frames(1, 0.02f);
+        ASSERT_EQ(files().size(), 1u);
+        std::filesystem::path file = files()[0];
+        d.apply(file);
+
+        Log::clear();
+        newRun();
+        long built = Physics::meshTreesBuilt(), loaded = Physics::meshTreesLoaded();
+        terrain(kHills);
+        float ground = groundUnder(2, 1);
+        EXPECT_EQ(Physics::meshTreesBuilt(), built + 1) << "built anew, not trusted";
+        EXPECT_EQ(Physics::meshTreesLoaded(), loaded);
+        auto errs = errorLines();
+        ASSERT_EQ(errs.size(), 1u);
+        EXPECT_NE(errs[0].find("is damaged"), std::string::npos) << errs[0];
+
+        // The file written in its place is sound: the next run reads it.
+        newRun();
+        terrain(kHills);
+        EXPECT_EQ(groundUnder(2, 1), ground);
+        EXPECT_EQ(Physics::meshTreesLoaded(), loaded + 1);
+    }
 }
 
 }  // namespace

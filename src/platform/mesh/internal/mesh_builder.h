@@ -48,8 +48,10 @@ class MeshBuilder {
     // A tube of boxes along a polyline (handrails, pipes), square cross-section.
     void beam(Vec3 a, Vec3 b, float thickness);
 
+    // Room for this many more triangles (big grids such as the terrain know their count).
+    void reserveTriangles(size_t count);
     size_t triangleCount() const { return mesh_.indices.size() / 3; }
-    Mesh build();  // flat normals and bounds
+    Mesh build();  // flat normals and bounds; the builder is empty afterwards
 
   private:
     Vec3 tp(Vec3 p) const { return frames_.empty() ? p : frames_.back().transformPoint(p); }

@@ -2,12 +2,14 @@
 // (internal to the physics world). Building a tree is most of the cost of placing a terrain, so
 // each distinct set of triangles gets its tree once: every later collider with the same
 // triangles, in this scene or a later one, takes the same tree. Trees no collider uses are kept
-// for a few more terrains (a level started again, or the next one tried), then let go.
+// for a few more terrains (a level started again, or the next one tried), then let go. With a
+// cache folder set, a new tree is also written there and a later run reads it back.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -29,5 +31,10 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
 
 // Trees built since start-up (a tree taken from the cache does not count).
 long meshTreesBuilt();
+// The folder of trees kept between runs (see Physics::setTreeCacheDir), trees read from it,
+// and forgetting the trees held in memory.
+void setTreeCacheDir(const std::string& dir);
+long meshTreesLoaded();
+void forgetMeshTrees();
 
 }  // namespace dig::detail
