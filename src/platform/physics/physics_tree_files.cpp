@@ -31,7 +31,7 @@ struct Header {
 std::string fileName(const std::string& dir, const TreeKey& k) {
     char name[64];
     std::snprintf(name, sizeof name, "/%016llx-%d.tree", static_cast<unsigned long long>(k.key),
-                   k.triangles);
+                  k.triangles);
     return dir + name;
 }
 
@@ -115,8 +115,8 @@ std::shared_ptr<btOptimizedBvh> readTree(const std::string& dir, const TreeKey& 
         std::filesystem::remove(path, ec);
         return nullptr;
     }
-    btOptimizedBvh* tree = btOptimizedBvh::deSerializeInPlace(
-        block, static_cast<unsigned>(got.bodySize), false);
+    btOptimizedBvh* tree =
+        btOptimizedBvh::deSerializeInPlace(block, static_cast<unsigned>(got.bodySize), false);
     if (!tree) {
         btAlignedFree(block);
         return nullptr;
@@ -131,7 +131,8 @@ bool writeTree(const std::string& dir, const TreeKey& k, const btOptimizedBvh& t
     std::vector<unsigned char> image;
     void* block = btAlignedAlloc(size, 16);
     bool ok = tree.serializeInPlace(block, size, false);
-    if (ok) image.assign(static_cast<unsigned char*>(block), static_cast<unsigned char*>(block) + size);
+    if (ok)
+        image.assign(static_cast<unsigned char*>(block), static_cast<unsigned char*>(block) + size);
     btAlignedFree(block);
     std::string path = fileName(dir, k);
     if (!ok) {
