@@ -3,6 +3,7 @@
 #include "services/PrivacyPolicyAd.h"
 #include "services/QuenzarAds.h"
 #include "services/QuenzarIconAd.h"
+#include "services/RewardedVideo.h"
 #include "services/module.h"
 #include "state/shared_flags.h"
 
@@ -14,6 +15,7 @@ void registerServicesModule() {
     Registry::registerComponent<QuenzarAds>("QuenzarAds");
     Registry::registerComponent<QuenzarIconAd>("QuenzarIconAd");
     Registry::registerComponent<PrivacyPolicyAd>("PrivacyPolicyAd");
+    Registry::registerComponent<RewardedVideo>("RewardedVideo");
     SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
     CustomAnalytics::registerOps();
 }

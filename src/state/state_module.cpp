@@ -62,6 +62,11 @@ void registerStateModule() {
 
     // ---------------------------------------------------------------- services
     SharedFlags("CustomAnalytics").add("ConsentValue", &CustomAnalyticsState::ConsentValue, -1);
+    SharedFlags("BackToMainMenuAd").add("isBack", &BackToMainMenuAdState::isBack, false);
+    SharedFlags("RewardedVideo").add("RewardNo", &RewardedVideoState::RewardNo, 0);
+    SharedFlags("ExchangeCoins")
+        .add("IsExchangeCoins", &ExchangeCoinsState::IsExchangeCoins, false);
+    SharedFlags("GetFreeTurn").add("IsGetFreeTurn", &GetFreeTurnState::IsGetFreeTurn, false);
 }
 
 }  // namespace dig

@@ -264,6 +264,17 @@ void AdMediation::closeInterstitial() {
     plainState().interstitial = -1;
 }
 
+float AdMediation::rewardedSecondsLeft() const {
+    return plainState().rewarded >= 0 ? plainState().rewardedLeft : 0.0f;
+}
+
+void AdMediation::closeRewardedVideo() {
+    State& s = plainState();
+    if (s.rewarded < 0) return;
+    Log::debug("ad SDK: rewarded video " + std::to_string(s.rewarded) + " closed before its end");
+    s.rewarded = -1;
+}
+
 // ---------------------------------------------------------------- notifications
 
 void AdMediation::setListener(GameObject* obj) {

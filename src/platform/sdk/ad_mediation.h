@@ -65,9 +65,12 @@ class AdMediation {
     std::string bannerPosition() const;  // the shown banner's position, "" when none
     int interstitialPlacement() const;   // -1 while no interstitial is shown
     int rewardedPlaying() const;         // placement of the video being watched, -1 when none
+    float rewardedSecondsLeft() const;   // of the video being watched
     bool consentGiven() const;
     bool initialised() const;
     void closeInterstitial();  // the player closed it (click)
+    // The player closed the video before its end: it stops, and no completion is reported.
+    void closeRewardedVideo();
 
     // Requests since start-up (or the last reset).
     const std::vector<AdRequest>& requests() const;

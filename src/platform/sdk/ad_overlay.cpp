@@ -16,8 +16,9 @@ namespace dig {
 namespace {
 
 struct Parts {
-    Ref<GameObject> root, banner, interstitial;
-    Ref<Text> bannerText, bannerTag, interstitialText;
+    Ref<GameObject> root, banner, interstitial, rewarded;
+    Ref<Text> bannerText, bannerTag, interstitialText, rewardedText;
+    Ref<Image> rewardedBar;
 };
 Parts& parts() {
     static Parts p;
@@ -104,6 +105,44 @@ void build() {
           true);
     inter->setActive(false);
     p.interstitial = inter;
+
+    // A rewarded video: it plays its length, then reports "watched to the end"; CLOSE before
+    // that stops it without a reward.
+    GameObject* video = child(root, "Rewarded");
+    place(video, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    video->addComponent<Image>()->color = {0.01f, 0.02f, 0.03f, 0.96f};
+    video->addComponent<Button>();  // takes the clicks meant for the game under it
+    GameObject* screen = child(video, "Screen");
+    place(screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {600, 300});
+    auto* si = screen->addComponent<Image>();
+    si->color = {0.55f, 0.3f, 0.08f, 1};
+    si->sprite = "gen:rounded";
+    label(screen, "Title", "Rewarded video", 36, {1, 0.9f, 0.6f, 1}, {0, 1}, {1, 1}, {0, -48},
+          {-40, 56}, true);
+    p.rewardedText = label(screen, "Text", "", 22, {1, 1, 1, 1}, {0, 0.5f}, {1, 0.5f}, {0, -10},
+                           {-60, 70}, false);
+    GameObject* track = child(screen, "Track");
+    place(track, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-80, 14});
+    auto* ti = track->addComponent<Image>();
+    ti->color = {0.2f, 0.12f, 0.04f, 1};
+    ti->sprite = "gen:rounded";
+    GameObject* bar = child(track, "Bar");
+    place(bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* bi2 = bar->addComponent<Image>();
+    bi2->color = {1.0f, 0.76f, 0.12f, 1};
+    bi2->type = ImageType::Filled;
+    p.rewardedBar = bi2;
+    GameObject* stop = child(video, "Close");
+    place(stop, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {200, 52});
+    auto* stopImage = stop->addComponent<Image>();
+    stopImage->color = {0.9f, 0.9f, 0.9f, 1};
+    stopImage->sprite = "gen:rounded";
+    stop->addComponent<Button>()->onClick.addListener(
+        [] { AdMediation::instance().closeRewardedVideo(); });
+    label(stop, "Label", "CLOSE (NO REWARD)", 15, {0.1f, 0.1f, 0.12f, 1}, {0, 0}, {1, 1}, {0, 0},
+          {0, 0}, true);
+    video->setActive(false);
+    p.rewarded = video;
 }
 
 // Banner positions of the placement configuration, as anchors on the overlay canvas.
@@ -121,9 +160,10 @@ void anchorBanner(RectTransform& r, const std::string& position, bool big) {
 void AdOverlay::sync() {
     AdMediation& sdk = AdMediation::instance();
     int banner = sdk.bannerPlacement(), inter = sdk.interstitialPlacement();
+    int video = sdk.rewardedPlaying();
     Parts& p = parts();
     if (!p.root) {
-        if (banner < 0 && inter < 0) return;
+        if (banner < 0 && inter < 0 && video < 0) return;
         build();
     }
     if (banner >= 0) {
@@ -137,6 +177,14 @@ void AdOverlay::sync() {
         p.interstitialText->text =
             "A full-screen ad (placement " + std::to_string(inter) + "). Click to close.";
     if (p.interstitial->activeSelf() != (inter >= 0)) p.interstitial->setActive(inter >= 0);
+    if (video >= 0) {
+        float left = sdk.rewardedSecondsLeft(), length = sdk.rewardedSeconds();
+        int whole = static_cast<int>(left + 0.999f);
+        p.rewardedText->text = "Placement " + std::to_string(video) + ": the reward in " +
+                               std::to_string(whole) + " s";
+        p.rewardedBar->setFillAmount(length > 0 ? 1.0f - left / length : 1.0f);
+    }
+    if (p.rewarded->activeSelf() != (video >= 0)) p.rewarded->setActive(video >= 0);
 }
 
 }  // namespace dig
