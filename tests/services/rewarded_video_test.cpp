@@ -152,7 +152,8 @@ TEST_F(RewardedVideoTest, OnlyAVideoWatchedToTheEndUnlocksTheRewardButtonOnce) {
         EXPECT_FALSE(button("FreeTurn")->interactable);  // its screen is not open
         int unlocks = 0;
         for (const std::string& l : logLines())
-            unlocks += l == "Native Callabcks onRewardedVideoAdCompleted ExchnageCoinsButton Active";
+            unlocks +=
+                l == "Native Callabcks onRewardedVideoAdCompleted ExchnageCoinsButton Active";
         EXPECT_EQ(unlocks, c.unlocked ? 1 : 0);
         // The screen pays and locks its button again; nothing unlocks it without a new video.
         button("Exchange")->interactable = false;
