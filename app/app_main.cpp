@@ -7,10 +7,12 @@
 
 #include "app_options.h"
 #include "headless_run.h"
+#include "platform/engine/config_dir.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/scene_loader.h"
@@ -67,7 +69,25 @@ void freshScenarioState() {
     SettingsStore::install(openProfileStore());  // closes the previous file's profile
     removeScenarioDir();
     scenarioDir() = dir.string();
+    ConfigDir::set((dir / "config").string());
+    PlayerSettings::load();
     Log::clear();
+}
+
+// Quitting and starting again on the same profile and settings: what is waiting is saved,
+// the process state is fresh, and both files are read again as a new launch reads them.
+void restartScenarioState() {
+    World::get().unloadAll();
+    PlayerSettings::saveNow();
+    SettingsStore::install(std::make_unique<MemoryStore>());  // closes the profile
+    ResetRegistry::resetAll();
+    clearHeldScenarioInput();
+    Time::resetForTests();
+    Time::setTimeScale(1);
+    Random::seed(1);
+    SceneLoader::clearCache();
+    SettingsStore::install(openProfileStore());
+    PlayerSettings::load();
 }
 
 void endScenarioState() {
@@ -93,6 +113,7 @@ int appMain(int argc, char** argv) {
     }
     registerAllModules();
     if (!opts->dataDir.empty()) DataDir::set(opts->dataDir);
+    if (!opts->configDir.empty()) ConfigDir::set(opts->configDir);
     Random::seed(opts->seed);
 
     if (!opts->scenarios.empty()) {
@@ -100,6 +121,7 @@ int appMain(int argc, char** argv) {
         // for "expect log" only.
         ScenarioRunner runner;
         runner.freshState = freshScenarioState;
+        runner.restartState = restartScenarioState;
         int status = runner.runFiles(opts->scenarios);
         endScenarioState();
         return status;
@@ -115,9 +137,14 @@ int appMain(int argc, char** argv) {
     auto profile = openProfileStore(3.0, refusal);
     if (!profile) return 1;
     SettingsStore::install(std::move(profile));
+    // The player's settings are read at start-up and applied before the first frame.
+    PlayerSettings::load();
     // Quitting closes the profile: what is still waiting is saved, or the player is told.
     struct CloseProfile {
-        ~CloseProfile() { SettingsStore::install(std::make_unique<MemoryStore>()); }
+        ~CloseProfile() {
+            PlayerSettings::saveNow();
+            SettingsStore::install(std::make_unique<MemoryStore>());
+        }
     } closeProfile;
     if (windowWanted(*opts)) {
         int rc = runWindow(*opts);

@@ -7,4 +7,7 @@ int appMain(int argc, char** argv);
 // empty profile in a new temporary data directory), and its end (the directory removed).
 void freshScenarioState();
 void endScenarioState();
+// The scenario command `restart`: the game quits and starts again on the same profile and
+// settings (both saved, the process state fresh, both read again).
+void restartScenarioState();
 }  // namespace dig

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace dig {
 
@@ -15,6 +16,7 @@ const char* usageText() {
            "  --scene NAME           start in scene NAME instead of build position 0\n"
            "  --frames N             stop after N frames (0 to 1000000000)\n"
            "  --data-dir DIR         keep saved progress in DIR\n"
+           "  --config-dir DIR       keep the settings (settings.json) in DIR\n"
            "  --seed N               seed the random generator\n"
            "  --scenario FILE...     run scenario files headless and report\n"
            "  --touch                act as a touch device (the mouse is one finger)\n"
@@ -46,17 +48,19 @@ static bool checkOptions(const AppOptions& o, std::string& error) {
         error = "--windowed and --fullscreen cannot both be given";
         return false;
     }
-    if (!o.dataDir.empty()) {
-        // A directory that is not there yet is made at start; a file, or a path through a
-        // file, can never be one.
+    // A directory that is not there yet is made at start; a file, or a path through a file,
+    // can never be one.
+    for (auto [opt, dir] : {std::pair<const char*, const std::string*>{"--data-dir", &o.dataDir},
+                            {"--config-dir", &o.configDir}}) {
+        if (dir->empty()) continue;
         std::error_code ec;
-        auto st = std::filesystem::status(o.dataDir, ec);
+        auto st = std::filesystem::status(*dir, ec);
         if (std::filesystem::exists(st) && !std::filesystem::is_directory(st)) {
-            error = "--data-dir " + o.dataDir + " is not a directory";
+            error = std::string(opt) + " " + *dir + " is not a directory";
             return false;
         }
         if (ec && ec != std::errc::no_such_file_or_directory) {
-            error = "--data-dir " + o.dataDir + " cannot be used (" + ec.message() + ")";
+            error = std::string(opt) + " " + *dir + " cannot be used (" + ec.message() + ")";
             return false;
         }
     }
@@ -113,6 +117,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto v = needText(i, a, "a directory");
             if (!v) return std::nullopt;
             o.dataDir = v;
+        } else if (a == "--config-dir") {
+            auto v = needText(i, a, "a directory");
+            if (!v) return std::nullopt;
+            o.configDir = v;
         } else if (a == "--seed") {
             auto v = need(i, a);
             unsigned long long n;

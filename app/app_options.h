@@ -18,6 +18,7 @@ struct AppOptions {
     std::string scene;  // empty: build position 0
     long frames = -1;   // -1: until quit (window) or a short demo (headless)
     std::string dataDir;
+    std::string configDir;  // empty: $XDG_CONFIG_HOME/digsite
     unsigned long long seed = 1;
     bool seedGiven = false;
     std::vector<std::string> scenarios;

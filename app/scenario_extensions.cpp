@@ -5,10 +5,12 @@ namespace dig {
 
 void registerInputScenarioCommands(ScenarioRunner& runner);
 void registerServicesScenarioCommands(ScenarioRunner& runner);
+void registerSettingsScenarioCommands(ScenarioRunner& runner);
 
 void registerScenarioExtensions(ScenarioRunner& runner) {
     registerInputScenarioCommands(runner);
     registerServicesScenarioCommands(runner);
+    registerSettingsScenarioCommands(runner);
 }
 
 }  // namespace dig

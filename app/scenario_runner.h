@@ -71,6 +71,8 @@ class ScenarioRunner {
     void runFile(const std::string& file, int& passed, int& failed);
     // Called before each file: a fresh process state (scenes, statics, time, store, logs).
     std::function<void()> freshState;
+    // Run by the command `restart`: quit and launch again on the same profile and settings.
+    std::function<void()> restartState;
     // How one frame of the given real length runs (the window also draws and presents it);
     // empty: the world's frame alone.
     std::function<void(float)> frameFn;

@@ -6,6 +6,7 @@
 #include "level/My_LevelManager.h"
 #include "level/PlayerSelection.h"
 #include "level/ResetpointScript.h"
+#include "level/SettingsScreen.h"
 #include "level/VehicleStandardInput.h"
 #include "level/module.h"
 #include "platform/engine/reflection.h"
@@ -25,6 +26,7 @@ void registerLevelModule() {
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
     Registry::registerComponent<ExcavatorChoice>("ExcavatorChoice");
+    Registry::registerComponent<SettingsScreen>("SettingsScreen");
 }
 
 }  // namespace dig

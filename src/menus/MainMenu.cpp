@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "services/CustomAnalytics.h"
 #include "services/QuenzarAds.h"
+#include "state/menu_flags.h"
 #include "state/progress_keys.h"
 
 namespace dig {
@@ -48,7 +49,8 @@ void MainMenu::update() {
         show(removeAdsYesBtn, false);
     }
     show(removeAdsYesBtn, SettingsStore::getInt(keys::Diamonds) >= kRemoveAdsPrice && !removed);
-    if (Input::getKeyUp(KeyCode::Escape)) backKey();
+    // The settings screen over the menu takes the back key itself.
+    if (Input::getKeyUp(KeyCode::Escape) && !SettingsScreenState::isOpen) backKey();
 }
 
 // The back key steps back out of whatever is open, and on the main panel asks before quitting.

@@ -12,6 +12,12 @@ struct MainMenuState {
     inline static bool isBackToMainMenu;  // the player has pressed PLAY in this run
 };
 
+// The settings screen (main menu and pause dialog): while it is open the screen under it
+// leaves the back key to it.
+struct SettingsScreenState {
+    inline static bool isOpen;  // the settings screen is shown
+};
+
 // The mission selection: the level frame unlocks the next mission from it and the cutscenes
 // pick their story with it.
 struct MissionSelectionState {

@@ -48,6 +48,7 @@ void registerStateModule() {
 
     // ---------------------------------------------------------------- menus
     SharedFlags("MainMenu").add("isBackToMainMenu", &MainMenuState::isBackToMainMenu, false);
+    SharedFlags("SettingsScreen").add("isOpen", &SettingsScreenState::isOpen, false);
     SharedFlags("MissionSelection").add("MissionSelect", &MissionSelectionState::MissionSelect, 0);
     SharedFlags("LevelSelection").add("LevelSelect", &LevelSelectionState::LevelSelect, 0);
     SharedFlags("AdsConsentFirstController")

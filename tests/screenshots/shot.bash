@@ -8,6 +8,9 @@ out="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mkdir -p "$out"
 data="$out/data_$(basename "$0" .sh)"
+# The player's settings of the machine never reach the pictures: a settings folder of its own.
+export XDG_CONFIG_HOME="$out/config_$(basename "$0" .sh)"
+rm -rf "$XDG_CONFIG_HOME"
 source "$here/display.bash"
 check() { python3 "$here/png_check.py" "$@"; }
 # picture NAME WxH COLOURS: plays $out/NAME.scn in the window at that size with a profile of

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/internal/audio_registry.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_settings.h"
 
 namespace dig {
 
@@ -159,6 +160,8 @@ struct AudioState {
     bool device = false;
     bool paused = false;
     float master = 1;
+    float music = 1;
+    float effects = 1;
     long plays = 0;
     std::string lastClip;
 };
@@ -222,6 +225,18 @@ void Audio::setMasterVolume(float v) {
 float Audio::masterVolume() {
     return as().master;
 }
+void Audio::setMusicVolume(float v) {
+    as().music = std::clamp(v, 0.0f, 1.0f);
+}
+float Audio::musicVolume() {
+    return as().music;
+}
+void Audio::setEffectsVolume(float v) {
+    as().effects = std::clamp(v, 0.0f, 1.0f);
+}
+float Audio::effectsVolume() {
+    return as().effects;
+}
 
 long Audio::playsStarted() {
     return as().plays;
@@ -239,7 +254,13 @@ void Audio::reset() {
         s->Stop();
     if (as().paused) as().backend->pauseAll(false);
     as().paused = false;
-    as().master = 1;
+    // The volumes stay the player's (the settings' listener keeps them; a reset keeps them too).
+    auto setting = [](const char* key) {
+        return PlayerSettings::find(key) ? PlayerSettings::number(key) : 1.0f;
+    };
+    as().master = std::clamp(setting("audio.master"), 0.0f, 1.0f);
+    as().music = std::clamp(setting("audio.music"), 0.0f, 1.0f);
+    as().effects = std::clamp(setting("audio.effects"), 0.0f, 1.0f);
     as().plays = 0;
     as().lastClip.clear();
 }

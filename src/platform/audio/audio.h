@@ -37,6 +37,11 @@ class Audio {
     // Master volume 0..1 (the listener).
     static void setMasterVolume(float v);
     static float masterVolume();
+    // The two groups under the master: music sources (AudioSource.music) and everything else.
+    static void setMusicVolume(float v);
+    static float musicVolume();
+    static void setEffectsVolume(float v);
+    static float effectsVolume();
 
     // Counters for tests: clips started since the start (current clips and one-shots).
     static long playsStarted();

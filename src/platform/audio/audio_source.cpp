@@ -33,7 +33,8 @@ void AudioSource::stopVoice(int& handle) {
 
 float AudioSource::effectiveVolume() const {
     if (mute) return 0;
-    float v = std::clamp(volume, 0.0f, 1.0f) * Audio::masterVolume();
+    float v = std::clamp(volume, 0.0f, 1.0f) * Audio::masterVolume() *
+              (music ? Audio::musicVolume() : Audio::effectsVolume());
     if (spatialBlend > 0) {
         float att = 1;
         if (Camera* cam = Camera::main()) {
@@ -157,11 +158,13 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
+        .field("music", &AudioSource::music)
         .field("pitch", &AudioSource::pitch)
         .field("spatialBlend", &AudioSource::spatialBlend)
         .field("minDistance", &AudioSource::minDistance)
         .property<bool>("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
         .property<float>("time", [](AudioSource& s) { return s.time(); })
+        .property<float>("effectiveVolume", [](AudioSource& s) { return s.effectiveVolume(); })
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop)
         .op("Pause", &AudioSource::Pause)

@@ -18,8 +18,9 @@ class AudioSource : public Component {
     bool mute = false;
     bool loop = false;
     bool playOnAwake = false;
-    float volume = 1;  // 0..1
-    float pitch = 1;   // playback rate
+    float volume = 1;    // 0..1
+    bool music = false;  // follows the music volume setting; other sounds follow the effects one
+    float pitch = 1;     // playback rate
     // 0: heard the same everywhere (buttons, music); 1: fades with the distance to the main
     // camera as minDistance / distance beyond minDistance (explosions, engines).
     float spatialBlend = 0;

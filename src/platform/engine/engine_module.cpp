@@ -3,6 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
 #include "platform/engine/player_notice.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/scene_loader.h"
@@ -32,6 +33,7 @@ void registerEngineModule() {
     Registry::registerComponent<Camera>("Camera");
     DemoBeacon::registerDemo();
     ResetRegistry::add("PlayerNotice", [] { PlayerNotice::clear(); });
+    ResetRegistry::add("PlayerSettings", [] { PlayerSettings::reset(); });
 }
 
 GameObject* createObject(const std::string& name) {

@@ -1,4 +1,5 @@
 #include "platform/engine/game_time.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/subsystem.h"
 #include "platform/engine/world.h"
@@ -22,6 +23,32 @@ void registerInputModule() {
     static InputSubsystem input;
     World::get().addSubsystem(&input);
     ResetRegistry::add("Input", [] { Input::reset(); });
+
+    auto sensitivity = [](const char* key, const char* label) {
+        SettingDef d;
+        d.key = key;
+        d.label = label;
+        d.number = 1;
+        d.min = 0.5f;
+        d.max = 2;
+        d.step = 0.1f;
+        d.format = "times";
+        PlayerSettings::define(d);
+    };
+    sensitivity("controls.steerSensitivity", "Steering sensitivity");
+    sensitivity("controls.armSensitivity", "Arm sensitivity");
+    SettingDef pattern;
+    pattern.key = "controls.armPattern";
+    pattern.label = "Arm sticks";
+    pattern.kind = SettingKind::Choice;
+    pattern.choices = {"ISO", "SAE"};
+    PlayerSettings::define(pattern);
+    SettingDef rumble;
+    rumble.key = "controls.vibration";
+    rumble.label = "Pad vibration";
+    rumble.kind = SettingKind::Toggle;
+    rumble.toggle = true;
+    PlayerSettings::define(rumble);
 }
 
 }  // namespace dig

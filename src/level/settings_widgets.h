@@ -1,0 +1,47 @@
+// Small builders for canvas widgets made in code (the settings screen and its key list build
+// their rows from the settings the game defines, so a new setting needs no scene edit).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/ui/ui_enums.h"
+
+namespace dig {
+
+class GameObject;
+class Text;
+class Image;
+class Button;
+class RectTransform;
+
+namespace ui {
+
+inline const Color kPanel{0.09f, 0.11f, 0.15f, 0.97f};
+inline const Color kRow{1, 1, 1, 0.05f};
+inline const Color kAccent{1.0f, 0.76f, 0.12f, 1};
+inline const Color kInk{0.9f, 0.92f, 0.95f, 1};
+inline const Color kDim{0.62f, 0.66f, 0.72f, 1};
+inline const Color kBlue{0.2f, 0.42f, 0.78f, 1};
+inline const Color kGreen{0.18f, 0.62f, 0.27f, 1};
+inline const Color kRed{0.78f, 0.22f, 0.2f, 1};
+inline const Color kGrey{0.28f, 0.31f, 0.36f, 1};
+
+// A child object with a RectTransform: anchors, pivot, position and size in canvas units.
+GameObject* node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                 Vec2 pivot, Vec2 pos, Vec2 size);
+// The same anchored at one point (anchorMin = anchorMax = pivot = at).
+GameObject* at(GameObject* parent, const std::string& name, Vec2 at, Vec2 pos, Vec2 size);
+// Fills the parent.
+GameObject* fill(GameObject* parent, const std::string& name);
+Image* image(GameObject* o, Color color, const std::string& sprite = "");
+Text* text(GameObject* o, const std::string& s, int size, Color color,
+           TextAnchor align = TextAnchor::MiddleLeft, bool bold = false);
+// A rounded button with a centred label (its child "Label").
+Button* button(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+               const std::string& label, Color color, int fontSize, std::function<void()> onClick);
+Text* labelOf(GameObject* buttonObject);
+
+}  // namespace ui
+}  // namespace dig
