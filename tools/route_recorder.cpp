@@ -20,6 +20,14 @@
 // --point NAME: drive to another object than "ParkingPoint", the mark where mission 4's
 // excavator loads the truck.)
 //
+// With --crane the scene is a crane level ("level11".."level15"): the crane is driven as the
+// truck is, to the yard's place, where the recorder taps the marked panel at its place on the
+// screen; then to the wall's place (the corners after --then), where it taps the gap; then to
+// the beam's place (after a second --then), where it presses LIFT and the tail follows.
+// --stages N drives only the first N legs (a losing play).
+//   route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... [--then [--via X,Z]...]...
+//                  [--stages N] [--approach M] [--stop M] [--until-game-over] [--tail FILE]
+//
 // The written scenario replays exactly what the recorder did: the same lines, frame for
 // frame, so a scenario made here passes as long as the level's ground stays as it was.
 #include <cmath>
@@ -31,12 +39,15 @@
 #include <vector>
 
 #include "app_main.h"
+#include "missions/crane/CraneButton.h"
 #include "missions/stones/DumperParking.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/modules.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
 #include "scenario_runner.h"
@@ -63,6 +74,9 @@ struct Options {
     bool untilGameOver = false;          // a losing play: a hazard may end the drive
     std::string point = "ParkingPoint";  // where the truck is driven
     int keyValue = 1;
+    bool crane = false;                     // a crane level: three places, taps and LIFT
+    std::vector<std::vector<Vec3>> thenVia;  // the crane's corners to its second, third place
+    int stages = 3;                          // how many of the crane's places it drives to
 };
 
 float wrap(float deg) {
@@ -162,7 +176,9 @@ class Recorder {
     }
     bool held() {
         auto* p = player().getComponent<VehiclePause>();
-        return p && p->pause;
+        if (p && p->pause) return true;
+        auto* rb = player().getComponent<Rigidbody>();  // a crane parked at its place
+        return rb && rb->isKinematic;
     }
 
     // Brakes until the machine stands (turning or rolling).
@@ -335,6 +351,7 @@ class Recorder {
     }
 
     int runTruck(const Options& o) {
+        if (o.crane) return runCrane(o);
         line("frame-time 0.02");
         line("store set " + o.key + " " + std::to_string(o.keyValue));
         line("store set CashPref " + std::to_string(kStartCash));
@@ -362,6 +379,90 @@ class Recorder {
         Vec3 local = point->transform().inverseTransformPoint(p);
         std::fprintf(stderr, "route: truck at %.2f %.2f, in the point's frame x %.2f z %.2f\n", p.x,
                      p.z, local.x, local.z);
+        return runTail(o, {{"@CASH@", kStartCash + 100}, {"@KEY@", o.keyValue + 1}});
+    }
+
+    // A tap on a tap target of the scene at the point where the player sees it: pointer down
+    // and up in two frames, as a finger does.
+    void tap(const std::string& path) {
+        GameObject* target = GameObject::find(path);
+        GameObject* camObject = GameObject::find("PlayCamera");
+        Camera* cam = camObject ? camObject->getComponent<Camera>() : nullptr;
+        if (!target || !cam) throw ScenarioError{"no " + path + " or no PlayCamera to tap it"};
+        Vec3 centre = target->transform().position() + target->transform().up() * 2.3f;
+        Vec3 s = cam->worldToScreenPoint(centre);
+        if (s.z <= 0) throw ScenarioError{path + " is behind the camera"};
+        char buf[96];
+        line("expect active " + path + " true");
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f down", s.x, s.y);
+        line(buf);
+        frame();
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f up", s.x, s.y);
+        line(buf);
+        frame();
+    }
+
+    void driveToPlace(const Options& o, const std::string& path, const std::vector<Vec3>& via,
+                      bool last) {
+        GameObject* point = GameObject::find(path);
+        if (!point || !point->activeInHierarchy())
+            throw ScenarioError{"the level shows no " + path};
+        Vec3 centre = point->transform().position();
+        Vec3 facing = point->transform().forward();
+        facing.y = 0;
+        facing = normalize(facing);
+        std::vector<Vec3> legs = via;
+        legs.push_back(centre - facing * o.approach);
+        legs.push_back(centre + facing * (last ? o.stop : 0));
+        driving_ = true;
+        untilGameOver_ = o.untilGameOver;
+        driveTruck(legs, 5.5f);
+        driving_ = false;
+        flushFrames();
+        Vec3 p = position();
+        Vec3 local = point->transform().inverseTransformPoint(p);
+        std::fprintf(stderr, "route: crane at %.2f %.2f, in %s's frame x %.2f z %.2f\n", p.x,
+                     p.z, path.c_str(), local.x, local.z);
+    }
+
+    int runCrane(const Options& o) {
+        line("frame-time 0.02");
+        line("store set " + o.key + " " + std::to_string(o.keyValue));
+        line("store set CashPref " + std::to_string(kStartCash));
+        line("load " + o.scene);
+        line("click MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+        frames(25);
+        line("expect active DrivingControls true");
+        if (!player().getComponent<CraneButton>())
+            throw ScenarioError{"the scene's Player has no CraneButton"};
+        const char* places[] = {"Site/Yard/CraneParking1", "Site/WallPlace/CranemainParking",
+                                "Site/BeamPlace/CraneParking1"};
+        for (int k = 0; k < o.stages && k < 3; ++k) {
+            std::vector<Vec3> via = k == 0 ? o.via
+                                    : k - 1 < static_cast<int>(o.thenVia.size())
+                                        ? o.thenVia[static_cast<size_t>(k - 1)]
+                                        : std::vector<Vec3>{};
+            comment(std::string("To ") + places[k] + ".");
+            driveToPlace(o, places[k], via, k + 1 == o.stages);
+            if (crashed_ || !held()) break;
+            comment("Parked: the crane is held at the place.");
+            frames(30);
+            line("expect field Player Rigidbody.isKinematic true");
+            if (k == 0) {
+                comment("Tap the marked panel: the boom lowers, hooks it and lifts it (5 s).");
+                tap("Site/Yard/PickTarget");
+                frames(260);
+                line("expect active Player/Turntable/BoomLift/Boom/BoomTip/Hook/Load true");
+                line("expect field Player Rigidbody.isKinematic false");
+            } else if (k == 1) {
+                comment("Tap the gap in the wall: the panel is set in and the crane let go (3 s).");
+                tap("Site/Wall/DropTarget");
+                frames(160);
+                line("expect active Site/Wall/Gap true");
+                line("expect field Player Rigidbody.isKinematic false");
+                line("expect active DrivingControls true");
+            }
+        }
         return runTail(o, {{"@CASH@", kStartCash + 100}, {"@KEY@", o.keyValue + 1}});
     }
 
@@ -518,7 +619,13 @@ int main(int argc, char** argv) {
         } else if (a == "--via") {
             Vec3 p;
             if (!parseXZ(next(), p)) return usage();
-            o.via.push_back(p);
+            (o.thenVia.empty() ? o.via : o.thenVia.back()).push_back(p);
+        } else if (a == "--then") {
+            o.thenVia.emplace_back();
+        } else if (a == "--crane") {
+            o.crane = true;
+        } else if (a == "--stages") {
+            o.stages = std::atoi(next().c_str());
         } else if (a == "--approach") {
             o.approach = std::strtof(next().c_str(), nullptr);
         } else if (a == "--stop") {

@@ -1,4 +1,10 @@
 #include "level/My_LevelManager.h"
+#include "missions/crane/CraneButton.h"
+#include "missions/crane/CraneCue.h"
+#include "missions/crane/CraneParking.h"
+#include "missions/crane/Example.h"
+#include "missions/crane/HookSwing.h"
+#include "missions/crane/SliderFront.h"
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/ExcavatorAnimationHandler.h"
 #include "missions/excavator/ExcavatorControls.h"
@@ -37,6 +43,12 @@ void registerMissionsModule() {
     Registry::registerComponent<StoneTrigger>("StoneTrigger");
     Registry::registerComponent<Slicer>("Slicer");
     Registry::registerComponent<Pingpong>("Pingpong");
+    Registry::registerComponent<CraneParking>("CraneParking");
+    Registry::registerComponent<CraneButton>("CraneButton");
+    Registry::registerComponent<CraneCue>("CraneCue");
+    Registry::registerComponent<SliderFront>("SliderFront");
+    Registry::registerComponent<Example>("Example");
+    Registry::registerComponent<HookSwing>("HookSwing");
 }
 
 }  // namespace dig

@@ -36,18 +36,20 @@ VehicleTuning dumpTruck() {
     return t;
 }
 
+// The mobile crane: long, slow and heavy; its two front axles steer, so it needs room to turn.
 VehicleTuning craneTruck() {
     VehicleTuning t;
-    t.mass = 9000;
-    t.centerOfMass = {0, 0.7f, 0};
-    t.engineForce = 34000;
-    t.maxSpeed = 10;
-    t.maxReverseSpeed = 4;
-    t.maxSteerAngle = 28;
+    t.mass = 14000;
+    t.centerOfMass = {0, 0.8f, 0};
+    t.engineForce = 42000;
+    t.maxSpeed = 7;
+    t.maxReverseSpeed = 3;
+    t.brakeDecel = 5;
+    t.maxSteerAngle = 30;
     t.wheelRadius = 0.62f;
     t.suspensionRest = 0.3f;
-    t.halfTrack = 1.1f;
-    t.axles = {3.0f, 1.6f, -1.3f, -2.7f};
+    t.halfTrack = 1.2f;
+    t.axles = {3.4f, 1.9f, -2.4f, -3.9f};  // where the model's wheels are
     t.steeredAxles = 2;
     return t;
 }

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Writes the crane levels "level11".."level15" (content/scenes/levelNN.json) from the layout
+table below. Every level is the same job on its own site: park in the yard, tap the marked wall
+panel to lift it, drive to the wall, tap the gap to set the panel, drive to the steel beam and
+press LIFT. The job's wiring (the crane's fields, the steps of CraneCue) is the same in all five;
+what differs is where the places are, the way between them and what stands on it.
+
+    tools/make_crane_levels.py            rewrites the five scenes
+    tools/make_crane_levels.py --check    exit status 1 when a scene differs from the table
+"""
+import json
+import math
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SPOT = (0.4, 11.2)  # the pick / drop spot from a parking place: right, ahead (the lowered hook)
+
+
+def turn(h, x, z):
+    """A place-local (x, z) turned by heading h (degrees, about y) into world axes."""
+    r = math.radians(h)
+    return (x * math.cos(r) + z * math.sin(r), -x * math.sin(r) + z * math.cos(r))
+
+
+def at(place, x, z):
+    px, pz, h = place
+    dx, dz = turn(h, x, z)
+    return [round(px + dx, 2), 0, round(pz + dz, 2)]
+
+
+def prop(template, name, pos, rot=0, tag=None, **extra):
+    o = {"template": template, "name": name, "position": [round(pos[0], 2), 0, round(pos[2] if len(pos) == 3 else pos[1], 2)],
+         "rotation": [0, rot, 0]}
+    if tag:
+        o["tag"] = tag
+    o.update(extra)
+    return o
+
+
+def pole(name, x, z, rot=0):
+    """A power-line pole with its cross arm and insulators; touching it ends the level."""
+    return {"name": name, "tag": "Finish", "position": [x, 0, z], "rotation": [0, rot, 0],
+            "components": [{"type": "BoxCollider", "size": [0.6, 9, 0.6], "center": [0, 4.5, 0]}],
+            "children": [
+                {"name": "Post", "position": [0, 4.5, 0], "scale": [0.32, 9, 0.32],
+                 "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": [0.42, 0.3, 0.2]}]},
+                {"name": "Arm", "position": [0, 8.6, 0], "scale": [3.2, 0.18, 0.18],
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.35, 0.25, 0.17]}]},
+                {"name": "Sign", "position": [0, 2.2, -0.18], "scale": [0.5, 0.5, 0.04],
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.95, 0.8, 0.1]}]}]}
+
+
+def wire(name, a, b, y=8.7, side=0):
+    """A cable between two poles (no collider: the poles are the hazard)."""
+    (ax, az), (bx, bz) = a, b
+    length = math.hypot(bx - ax, bz - az)
+    yaw = math.degrees(math.atan2(bx - ax, bz - az))
+    ox, oz = turn(yaw, side, 0)
+    return {"name": name, "position": [round((ax + bx) / 2 + ox, 2), y, round((az + bz) / 2 + oz, 2)],
+            "rotation": [0, round(yaw, 2), 0], "scale": [0.05, 0.05, round(length, 2)],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.1, 0.1, 0.1], "castShadows": False}]}
+
+
+def place(name, where, arrow=True):
+    x, z, h = where
+    o = {"template": "tasks/crane_place", "name": name, "position": [x, 0, z], "rotation": [0, h, 0]}
+    return o
+
+
+def level(L):
+    yard, wall, beam = L["yard"], L["wall"], L["beam"]
+    hy, hw, hb = yard[2], wall[2], beam[2]
+    sx, sz = SPOT
+    site = []
+    site.append({"name": "Terrain", "tag": "ground", "components": [
+        {"type": "MeshRenderer", "mesh": L["terrain"]}, {"type": "MeshCollider"}]})
+    site.append({"name": "Roads", "children": [
+        {"name": "Road%d" % (i + 1), "position": [x, 0.02, z], "rotation": [0, r, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "road:length=%g,width=%g" % (length, L.get("roadWidth", 9))}]}
+        for i, (x, z, r, length) in enumerate(L["roads"])]})
+    props = [dict(p) for p in L.get("props", [])]
+    site.append({"name": "Props", "comment": "solid, not hazards: they only block the way", "children": props})
+    site.append({"name": "Hazards", "comment": "tagged Finish: the crane touching one ends the level",
+                 "children": L["hazards"]})
+    site.append({"name": "ResetPoints", "children": [
+        {"name": "Point%d" % (i + 1), "position": [x, 0, z], "rotation": [0, h, 0]}
+        for i, (x, z, h) in enumerate(L["resets"])]})
+    # The yard: the first place, the panel to lift and its tap target (shown once parked).
+    panel = at(yard, sx, sz)
+    site.append({"name": "Yard", "children": [
+        dict(place("CraneParking1", yard), components=[
+            {"type": "CraneCue", "show": ["Site/Yard/PickTarget"], "hide": ["DrivingControls"]}]),
+        {"template": "props/wall", "name": "Panel", "position": panel, "rotation": [0, hy, 0]},
+        {"template": "props/wall", "name": "Stack1", "position": at(yard, sx + 4.2, sz + 0.6), "rotation": [0, hy + 8, 0]},
+        {"template": "props/wall", "name": "Stack2", "position": at(yard, sx + 4.0, sz + 1.6), "rotation": [0, hy - 5, 0]},
+        {"name": "PickTarget", "active": False, "position": panel, "rotation": [0, hy, 0],
+         "comment": "tap it: the crane lifts the panel",
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]}],
+         "children": [
+             {"name": "Arrow", "position": [0, 4.4, 0], "scale": [1.6, 1.6, 1.6],
+              "components": [{"type": "MeshRenderer", "mesh": "marker/arrow", "color": [1, 0.85, 0.1, 0.9], "unlit": True, "castShadows": False}]},
+             {"name": "Halo", "scale": [2.2, 1, 1.4],
+              "components": [{"type": "MeshRenderer", "mesh": "marker/ring:inner=0.85", "color": [1, 0.85, 0.1, 0.7], "unlit": True, "castShadows": False}]}]}]})
+    # The wall: the place (shown when the panel is on the hook), the wall with its gap.
+    gap = at(wall, sx, sz)
+    built = [{"template": "props/wall", "name": "Panel%d" % k, "position": at(wall, sx - 3 * k, sz), "rotation": [0, hw, 0]}
+             for k in range(1, L.get("wallPanels", 3) + 1)]
+    site.append({"name": "WallPlace", "active": False, "comment": "shown when the panel is on the hook (CraneButton.craneparking[0])",
+                 "components": [{"type": "CraneCue", "whenShown": True, "hide": ["Player/CraneUI"], "followCamera": "PlayCamera"}],
+                 "children": [dict(place("CranemainParking", wall), components=[
+                     {"type": "CraneCue", "show": ["Site/Wall/DropTarget"], "hide": ["DrivingControls"]}])]})
+    site.append({"name": "Wall", "children": built + [
+        dict({"template": "props/wall", "name": "Gap", "position": gap, "rotation": [0, hw, 0], "active": False,
+              "comment": "the panel set into the wall (CraneButton.WallShow[0])",
+              "components": [{"type": "CraneCue", "whenShown": True, "delay": 2,
+                              "show": ["DrivingControls", "Site/BeamPlace"], "hide": ["Player/CraneUI"]}]}),
+        {"name": "DropTarget", "active": False, "position": gap, "rotation": [0, hw, 0],
+         "comment": "tap it: the crane sets the panel into the gap",
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]}],
+         "children": [
+             {"name": "Ghost", "components": [{"type": "MeshRenderer", "mesh": "wall", "color": [0.3, 1, 0.4, 0.35], "unlit": True, "castShadows": False}]},
+             {"name": "Arrow", "position": [0, 4.4, 0], "scale": [1.6, 1.6, 1.6],
+              "components": [{"type": "MeshRenderer", "mesh": "marker/arrow", "color": [1, 0.85, 0.1, 0.9], "unlit": True, "castShadows": False}]}]}]})
+    # The last lift: the beam on the ground, the place shown once the panel is in the wall.
+    site.append({"name": "BeamPlace", "active": False, "comment": "shown 2 s after the panel is in the wall",
+                 "children": [dict(place("CraneParking1", beam), components=[
+                     {"type": "CraneCue", "show": ["Player/CraneUI/Lift", "Player/CraneUI/LiftHint"],
+                      "hide": ["DrivingControls", "Player/CraneUI/Hint"]}])]})
+    site.append({"name": "Beam", "position": at(beam, sx, sz), "rotation": [0, hb, 0],
+                 "comment": "the steel beam of the last lift (CraneParking.floor)",
+                 "components": [{"type": "BoxCollider", "size": [4.5, 0.4, 0.4], "center": [0, 0.2, 0]}],
+                 "children": [{"name": "Steel", "position": [0, 0.2, 0], "scale": [4.5, 0.4, 0.4],
+                               "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.75, 0.3, 0.12]}]}]})
+    objects = [
+        {"name": "Ads", "comment": "the ad facade; it keeps itself for every later scene",
+         "components": [{"type": "QuenzarAds", "userConsent": False}]},
+        {"name": "Site", "comment": L["site"], "components": [
+            {"type": "LevelBrief", "maxTime": L["time"], "statement": L["statement"], "instruction": "Drive to the green outline"}],
+         "children": site},
+        {"template": "player/crane", "name": "Player", "position": [0, 0.05, 0],
+         "comment": "the player's crane",
+         "components": [{"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.5}],
+         "set": {
+             "VehicleStandardInput.SteerImages": [
+                 "DrivingControls/Steering/SteerWheel/Straight", "DrivingControls/Steering/SteerWheel/TurnRight",
+                 "DrivingControls/Steering/SteerWheel/TurnLeft"],
+             "CraneParking.loaderarrow": "Site/Yard/CraneParking1/Arrow",
+             "CraneParking.floor": "Site/Beam",
+             "CraneParking.MainCamera": "PlayCamera",
+             "CraneButton.cam": "PlayCamera",
+             "CraneButton.craneanimator": "Site/Yard/PickTarget",
+             "CraneButton.craneunanimator": "Site/Wall/DropTarget",
+             "CraneButton.CraneArrow": "Site/WallPlace/CranemainParking/Arrow",
+             "CraneButton.Cranemainparking": "Site/WallPlace/CranemainParking",
+             "CraneButton.Wallhide": ["Site/Yard/Panel"],
+             "CraneButton.WallShow": ["Site/Wall/Gap"],
+             "CraneButton.Gameplay": "DrivingControls",
+             "CraneButton.craneparking": ["Site/WallPlace"]}},
+        {"template": "level/frame", "name": "MainCamera", "position": [0, 9, -30], "rotation": [14, 0, 0], "set": {
+            "GameSetup.GamePlayObjects": ["MainCamera/Canvas/PauseButton", "MainCamera/GoalSign", "DrivingControls"],
+            "GameSetup.maxTime": L["time"], "GameSetup.maxGoalCount": 1}},
+        {"name": "PlayCamera", "position": [0, 9, -17], "comment": "the chase camera over the frame's fixed view; at a yard place the fixed view over the cab",
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600, "depth": 1},
+                        {"type": "VehicleCameraController", "target": "Player", "targetFixedPosition": "Player/OperatorView",
+                         "distance": 17, "height": 8, "lookHeight": 3}]},
+        {"template": "ui/driving_controls", "name": "DrivingControls", "set": {
+            "Steering/Left:EventBinding.target": "Player", "Steering/Right:EventBinding.target": "Player",
+            "Pedals/Brake:EventBinding.target": "Player", "Pedals/Backward:EventBinding.target": "Player",
+            "Pedals/Forward:EventBinding.target": "Player", "Tools/Reset:EventBinding.target": "Player",
+            "Tools/Drill:active": False, "Siren:EventBinding.target": "Player", "Canvas.sortingOrder": -1}},
+    ]
+    return {"comment": L["comment"], "objects": objects}
+
+
+def fences(prefix, x0, z0, x1, z1, rot_extra=0):
+    """Fence panels (3 m) along a straight line from (x0, z0) to (x1, z1)."""
+    length = math.hypot(x1 - x0, z1 - z0)
+    n = max(1, int(round(length / 3)))
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0)) - 90 + rot_extra
+    out = []
+    for k in range(n):
+        t = (k + 0.5) / n
+        out.append(prop("props/fence", "%s%d" % (prefix, k + 1), (x0 + (x1 - x0) * t, 0, z0 + (z1 - z0) * t), round(yaw, 1)))
+    return out
+
+
+def trees(seed, spots):
+    return [prop("props/tree", "Tree%d" % (i + 1), (x, 0, z), (i * 67) % 360,
+                 set={"MeshRenderer.mesh": "tree/round:%d" % (seed + i)}) for i, (x, z) in enumerate(spots)]
+
+
+LEVELS = [
+    {"n": 11, "time": 180,
+     "comment": "Mission 3, level 1: lift a wall panel in the yard, set it into the new wall, then lift the steel beam.",
+     "site": "Wall to build: the yard up the road, the new wall to the north-east, the beam to the east",
+     "statement": "Drive the crane into the green outline in the yard and tap the yellow arrow to lift the wall panel. Take it to the new wall and tap the gap to set it in, then park by the steel beam and press LIFT.",
+     "terrain": "terrain:size=260,pit=0,flat=90,hills=5,wall=40,bumps=0.03,seed=111",
+     "yard": (0, 26, 0), "wall": (40, 62, 0), "beam": (70, 96, 90),
+     "roads": [(0, 24, 0, 56), (22, 44, 90, 52), (40, 62, 0, 44), (56, 92, 90, 36)],
+     "resets": [(0, 10, 0), (24, 44, 90), (40, 70, 0)],
+     "props": trees(60, [(-16, 10), (-18, 40), (14, 12), (-10, 70), (60, 40), (80, 60), (20, 90)])
+              + [prop("props/cabin", "Office", (-10, 0, 30), 90), prop("props/block", "Block1", (12, 0, 30), 0)],
+     "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
+                 enumerate([(-6, 0, 12), (6, 0, 16), (-6, 0, 40), (20, 0, 52), (48, 0, 50), (36, 0, 84)])]},
+]
+
+
+def main():
+    check = "--check" in sys.argv
+    differs = False
+    for L in LEVELS:
+        path = os.path.join(ROOT, "content", "scenes", "level%d.json" % L["n"])
+        text = json.dumps(level(L))
+        old = open(path).read() if os.path.exists(path) else None
+        tmp = path + ".new"
+        with open(tmp, "w") as f:
+            f.write(text)
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), tmp],
+                       check=True, stdout=subprocess.DEVNULL)
+        new = open(tmp).read()
+        if check:
+            os.remove(tmp)
+            if new != old:
+                print("make_crane_levels: %s differs from the table" % os.path.relpath(path, ROOT))
+                differs = True
+        else:
+            os.replace(tmp, path)
+            print("make_crane_levels: wrote %s" % os.path.relpath(path, ROOT))
+    return 1 if differs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
