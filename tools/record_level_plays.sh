@@ -6,6 +6,9 @@
 # ("level6".."level10", tests/scenarios/missions/play_truck_level6.scn ...) are scenes of their own:
 # the recorder drives the truck with the arrow keys to the ParkingPoint, the tail parks (and
 # tips) it.
+# The crane levels of mission 3 ("level11".."level15", play_crane_level11.scn ...) are driven
+# the same way to their three places; at the yard and the wall the recorder taps the target
+# where the screen shows it, at the beam it presses LIFT.
 # Run it again after moving anything on a level's way; it stops at the first level that fails.
 #   tools/record_level_plays.sh [BUILD_DIR] [LEVEL...]   (a mission-1 index, or a truck scene: level7)
 set -euo pipefail
@@ -52,6 +55,15 @@ truck_plays=(
   "7|truck_dump_twice|0,38|Truck level 7: DUMP pressed twice tips the bed once, and the level ends 5 s after the first press.|truck_dump_pressed_twice"
 )
 
+# crane level (scene number) | tail | corners (--then starts the next place's) and options |
+# what the player does [| scenario name]
+crane_plays=(
+  "11|crane_lift|--then --via 10,40 --via 30,46|Crane level 11 (wall to build): up the road into the yard, lift the panel, round to the new wall, set it in the gap, then lift the steel beam."
+  "11|crane_hazard|--stages 1 --via -6,12 --until-game-over|Crane level 11 lost on a hazard: the crane swerves left into a drum by the road; game over at once, unpaid.|lose_crane_level_on_a_hazard"
+  "11|crane_time_up|--stages 1 --approach 20 --stop -14|Crane level 11 lost on time: the crane stops short of the yard's outline and waits; after 180 s the time-up dialog, unpaid.|lose_crane_level_time_up"
+  "11|crane_yard_edges|--stages 1 --edges|Crane level 11 at the yard: the frozen crane does not drive off, a tap beside the panel does nothing, a second tap during the lift does nothing; then it drives on.|crane_yard_taps_and_freeze"
+)
+
 want=("$@")
 for entry in "${plays[@]}"; do
   IFS='|' read -r level work via text name <<<"$entry"
@@ -79,6 +91,20 @@ for entry in "${truck_plays[@]}"; do
   header="# $text
 # Played only with the arrow keys, the on-screen buttons and real time, as a player would;
 # written by tools/record_level_plays.sh (the route recorder drives, then the level's tail)."
+  echo "record_level_plays: level$level -> ${file#$root/}"
+  "$recorder" "${args[@]}" --header "$header" --out "$file.new"
+  mv "$file.new" "$file"
+done
+
+for entry in "${crane_plays[@]}"; do
+  IFS='|' read -r level work via text name <<<"$entry"
+  if ((${#want[@]})) && [[ ! " ${want[*]} " == *" level$level "* ]]; then continue; fi
+  args=(--scene "level$level" --key "mission3=$((level - 10))" --crane --tail "$tails/$work.tail")
+  for p in $via; do args+=("$p"); done
+  file="$out/${name:-play_crane_level$level}.scn"
+  header="# $text
+# Played only with the arrow keys, taps at the targets' places on the 1280x720 screen, the
+# on-screen buttons and real time, as a player would; written by tools/record_level_plays.sh."
   echo "record_level_plays: level$level -> ${file#$root/}"
   "$recorder" "${args[@]}" --header "$header" --out "$file.new"
   mv "$file.new" "$file"

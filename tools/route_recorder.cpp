@@ -74,9 +74,10 @@ struct Options {
     bool untilGameOver = false;          // a losing play: a hazard may end the drive
     std::string point = "ParkingPoint";  // where the truck is driven
     int keyValue = 1;
-    bool crane = false;                     // a crane level: three places, taps and LIFT
+    bool crane = false;                      // a crane level: three places, taps and LIFT
     std::vector<std::vector<Vec3>> thenVia;  // the crane's corners to its second, third place
     int stages = 3;                          // how many of the crane's places it drives to
+    bool edges = false;  // at the yard: try to drive off, tap beside the target, tap twice
 };
 
 float wrap(float deg) {
@@ -384,7 +385,7 @@ class Recorder {
 
     // A tap on a tap target of the scene at the point where the player sees it: pointer down
     // and up in two frames, as a finger does.
-    void tap(const std::string& path) {
+    Vec2 screenPoint(const std::string& path) {
         GameObject* target = GameObject::find(path);
         GameObject* camObject = GameObject::find("PlayCamera");
         Camera* cam = camObject ? camObject->getComponent<Camera>() : nullptr;
@@ -392,14 +393,50 @@ class Recorder {
         Vec3 centre = target->transform().position() + target->transform().up() * 2.3f;
         Vec3 s = cam->worldToScreenPoint(centre);
         if (s.z <= 0) throw ScenarioError{path + " is behind the camera"};
+        return {std::round(s.x), std::round(s.y)};
+    }
+    void tapPixel(Vec2 p) {
         char buf[96];
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f down", p.x, p.y);
+        line(buf);
+        frame();
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f up", p.x, p.y);
+        line(buf);
+        frame();
+    }
+    void tap(const std::string& path) {
+        Vec2 p = screenPoint(path);
         line("expect active " + path + " true");
-        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f down", s.x, s.y);
+        tapPixel(p);
+    }
+
+    // At the yard: the frozen crane does not drive off; a tap beside the target and a second
+    // tap on it while the lift runs change nothing.
+    void yardEdges() {
+        Vec3 at = position();
+        char buf[128];
+        comment("Frozen: holding the up arrow for 2 s does not move the crane.");
+        line("key down Up");
+        frames(100);
+        line("key up Up");
+        frames(5);
+        std::snprintf(buf, sizeof buf, "expect field Player Transform.position.x %.3f", at.x);
         line(buf);
-        frame();
-        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f up", s.x, s.y);
+        std::snprintf(buf, sizeof buf, "expect field Player Transform.position.z %.3f", at.z);
         line(buf);
-        frame();
+        Vec2 target = screenPoint("Site/Yard/PickTarget");
+        comment("A tap on the ground beside the panel does nothing.");
+        tapPixel({target.x + 260, target.y - 60});
+        frames(10);
+        line("expect field Player CraneButton.i -1");
+        line("expect active Site/Yard/PickTarget true");
+        line("expect field Player Rigidbody.isKinematic true");
+        comment("The tap on the panel starts the lift; a second one a second later does nothing.");
+        tap("Site/Yard/PickTarget");
+        frames(50);
+        tapPixel(target);
+        line("expect field Player CraneButton.i 0");
+        frames(208);
     }
 
     void driveToPlace(const Options& o, const std::string& path, const std::vector<Vec3>& via,
@@ -421,8 +458,8 @@ class Recorder {
         flushFrames();
         Vec3 p = position();
         Vec3 local = point->transform().inverseTransformPoint(p);
-        std::fprintf(stderr, "route: crane at %.2f %.2f, in %s's frame x %.2f z %.2f\n", p.x,
-                     p.z, path.c_str(), local.x, local.z);
+        std::fprintf(stderr, "route: crane at %.2f %.2f, in %s's frame x %.2f z %.2f\n", p.x, p.z,
+                     path.c_str(), local.x, local.z);
     }
 
     int runCrane(const Options& o) {
@@ -449,9 +486,13 @@ class Recorder {
             frames(30);
             line("expect field Player Rigidbody.isKinematic true");
             if (k == 0) {
-                comment("Tap the marked panel: the boom lowers, hooks it and lifts it (5 s).");
-                tap("Site/Yard/PickTarget");
-                frames(260);
+                if (o.edges) {
+                    yardEdges();
+                } else {
+                    comment("Tap the marked panel: the boom lowers, hooks it and lifts it (5 s).");
+                    tap("Site/Yard/PickTarget");
+                    frames(260);
+                }
                 line("expect active Player/Turntable/BoomLift/Boom/BoomTip/Hook/Load true");
                 line("expect field Player Rigidbody.isKinematic false");
             } else if (k == 1) {
@@ -601,7 +642,10 @@ int usage() {
                  "       route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... "
                  "[--approach M] [--stop M] [--point NAME] [--until-game-over] [--tail FILE] "
                  "[--header TEXT] "
-                 "[--out FILE]\n");
+                 "[--out FILE]\n"
+                 "       route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... "
+                 "[--then [--via X,Z]...]... [--stages N] [--edges] [--approach M] [--stop M] "
+                 "[--until-game-over] [--tail FILE] [--header TEXT] [--out FILE]\n");
     return 2;
 }
 
@@ -622,6 +666,8 @@ int main(int argc, char** argv) {
             (o.thenVia.empty() ? o.via : o.thenVia.back()).push_back(p);
         } else if (a == "--then") {
             o.thenVia.emplace_back();
+        } else if (a == "--edges") {
+            o.edges = true;
         } else if (a == "--crane") {
             o.crane = true;
         } else if (a == "--stages") {

@@ -72,8 +72,8 @@ void HookSwing::pose() {
     heading.y = 0;
     if (horizontalLength(heading) < 1e-4f) heading = {0, 0, 1};
     const Quat yaw = Quat::lookRotation(normalize(heading));
-    const float down = std::sqrt(std::max(0.0f, ropeLength * ropeLength -
-                                                   offset.x * offset.x - offset.z * offset.z));
+    const float down = std::sqrt(
+        std::max(0.0f, ropeLength * ropeLength - offset.x * offset.x - offset.z * offset.z));
     const Vec3 cable = normalize(Vec3{offset.x, -down, offset.z});
     transform().setRotation(Quat::fromToRotation({0, -1, 0}, cable) * yaw);
 }

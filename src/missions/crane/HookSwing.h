@@ -11,13 +11,13 @@ namespace dig {
 
 class HookSwing : public Component {
   public:
-    float ropeLength = 5;       // m, sheave to the hook's weight
-    float damping = 0.5f;       // per second
-    float maxAngle = 25;        // degrees from straight down
-    float maxPush = 8;          // m/s², the tip's acceleration that still swings the hook
-    float jumpDistance = 2;     // m in one frame: the crane was put somewhere, not moved
-    Vec3 offset{};              // world, horizontal: the hook's weight off the plumb line
-    Vec3 swingVelocity{};       // m/s of that offset
+    float ropeLength = 5;    // m, sheave to the hook's weight
+    float damping = 0.5f;    // per second
+    float maxAngle = 25;     // degrees from straight down
+    float maxPush = 8;       // m/s², the tip's acceleration that still swings the hook
+    float jumpDistance = 2;  // m in one frame: the crane was put somewhere, not moved
+    Vec3 offset{};           // world, horizontal: the hook's weight off the plumb line
+    Vec3 swingVelocity{};    // m/s of that offset
 
     void start() override;
     void lateUpdate() override;
