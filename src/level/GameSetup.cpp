@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "level/LevelRecords.h"
 #include "level/PlayerSelection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -84,6 +85,8 @@ void GameSetup::start() {
     isLevelFinish = false;
     gameOver = false;
     isTimeCount = false;
+    finishTime = -1;
+    shortcutFinish_ = false;
     levelComplete = AudioClip::load("levelComplete");
     levelFail = AudioClip::load("levelFailed");
     show(missionStatementDialogue, true);
@@ -110,7 +113,10 @@ void GameSetup::btn_Play() {
 
 void GameSetup::update() {
     if (gameOver) show(missionStatementDialogue, false);
-    if (Input::getKey(KeyCode::S)) isLevelFinish = true;  // test shortcut
+    if (Input::getKey(KeyCode::S)) {  // test shortcut
+        if (!isLevelFinish) shortcutFinish_ = true;
+        isLevelFinish = true;
+    }
     if (isTimeCount) {
         timePassed -= Time::deltaTime();
         if (timeText) timeText->text = timeLabel(timePassed, maxTime);
@@ -156,6 +162,7 @@ void GameSetup::failureTest() {
 void GameSetup::successTest() {
     if (!isLevelFinish || !adShow) return;
     adShow = false;
+    finishTime = maxTime - timePassed;
     GamePlayState::ExcavatorOn = false;
     if (SettingsStore::getInt(keys::LevelOpen) == 0) show(ROadCar, true);
     invoke("CarStart", 3);  // the timer and the controls keep running until then
@@ -173,6 +180,7 @@ void GameSetup::CarStart() {
     if (SettingsStore::getInt(keys::LevelOpen) >= SettingsStore::getInt(keys::Locks))
         SettingsStore::setInt(keys::Locks, saturatingAdd(SettingsStore::getInt(keys::Locks), 1));
     raiseMissionLevelKey(scene);
+    keepRecord(scene);
 
     // Level scenes are "level" + a number; the end of every fifth level opens the next mission.
     int sceneNumber = 0;
@@ -203,6 +211,53 @@ void GameSetup::raiseMissionLevelKey(const std::string& scene) {
         place = n;
     }
     if (key && SettingsStore::getInt(key) < place + 1) SettingsStore::setInt(key, place + 1);
+}
+
+// The finish time against the level's best and its medal times. A success forced with the
+// test key (S, which is also the keyboard's reverse) is no play of the level: it keeps
+// nothing and the dialog says so.
+void GameSetup::keepRecord(const std::string& scene) {
+    // Mission scripts that pay at once (the stone yards) come here without the success test.
+    if (finishTime < 0) finishTime = maxTime - timePassed;
+    auto say = [](const Ref<Text>& t, const std::string& line) {
+        if (t) t->text = line;
+    };
+    if (shortcutFinish_) {
+        say(recordText, "Test finish: no time kept");
+        say(recordMedalText, "");
+        records::showMedal(recordMedal.get(), records::Medal::None);
+        return;
+    }
+    const std::string level = records::levelName(scene, SettingsStore::getInt(keys::LevelOpen));
+    const records::MedalTimes times =
+        records::medalTimes(goldTime, silverTime, bronzeTime, maxTime);
+    const records::Outcome o = records::submit(level, finishTime, times);
+    const std::string time = records::clockText(o.timeMs);
+    Log::debug("Finish time " + time + " on " + level + (o.newBest ? ", a new best" : ""));
+    records::showMedal(recordMedal.get(), o.earned);
+    if (!o.newBest)
+        say(recordText, "TIME " + time + "   BEST " + records::clockText(o.after.bestMs));
+    else if (o.before.bestMs > 0)
+        say(recordText, "NEW BEST " + time + "   WAS " + records::clockText(o.before.bestMs));
+    else
+        say(recordText, "NEW BEST " + time);
+    // The medal of this finish and the time that wins the next one up.
+    auto within = [](float seconds) {
+        return records::clockText(static_cast<int>(std::lround(seconds * 1000)));
+    };
+    switch (o.earned) {
+        case records::Medal::Gold:
+            say(recordMedalText, "GOLD MEDAL");
+            break;
+        case records::Medal::Silver:
+            say(recordMedalText, "SILVER MEDAL - gold within " + within(times.gold));
+            break;
+        case records::Medal::Bronze:
+            say(recordMedalText, "BRONZE MEDAL - silver within " + within(times.silver));
+            break;
+        default:
+            say(recordMedalText, "No medal - bronze within " + within(times.bronze));
+    }
 }
 
 // ---------------------------------------------------------------- pause and controls
@@ -348,6 +403,13 @@ void GameSetup::describe(TypeBuilder<GameSetup>& t) {
     t.field("levelFail", &GameSetup::levelFail);
     t.field("instructionText", &GameSetup::instructionText);
     t.field("levelInstruction", &GameSetup::levelInstruction);
+    t.field("goldTime", &GameSetup::goldTime);
+    t.field("silverTime", &GameSetup::silverTime);
+    t.field("bronzeTime", &GameSetup::bronzeTime);
+    t.field("recordText", &GameSetup::recordText);
+    t.field("recordMedalText", &GameSetup::recordMedalText);
+    t.field("recordMedal", &GameSetup::recordMedal);
+    t.field("finishTime", &GameSetup::finishTime);
     t.op("btn_Play", &GameSetup::btn_Play);
     t.op("Pause", &GameSetup::Pause);
     t.op("Resume", &GameSetup::Resume);

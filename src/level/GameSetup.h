@@ -52,6 +52,15 @@ class GameSetup : public Component, public GameSetupState {
     AudioClip levelFail;
     Ref<Text> instructionText;
     Ref<GameObject> levelInstruction;
+    // Medals: the finish times that win gold, silver and bronze (0: a share of maxTime, see
+    // level/LevelRecords.h), and the success dialog's record line and medal picture.
+    float goldTime = 0;
+    float silverTime = 0;
+    float bronzeTime = 0;
+    Ref<Text> recordText;         // optional: the time and the best
+    Ref<Text> recordMedalText;    // optional: the medal and the time that wins the next one
+    Ref<GameObject> recordMedal;  // optional: the medal picture
+    float finishTime = -1;        // seconds from PLAY to the success; -1 before one
 
     void start() override;
     void update() override;
@@ -84,6 +93,8 @@ class GameSetup : public Component, public GameSetupState {
     void failureTest();
     void successTest();
     void raiseMissionLevelKey(const std::string& scene);
+    void keepRecord(const std::string& scene);
+    bool shortcutFinish_ = false;  // the success came from the S test key
 };
 
 }  // namespace dig

@@ -30,6 +30,9 @@ bool LevelBrief::apply() {
         // The clock is full until PLAY; a frame that started before this content keeps up.
         if (!frame->isTimeCount) frame->timePassed = maxTime;
     }
+    if (goldTime > 0) frame->goldTime = goldTime;
+    if (silverTime > 0) frame->silverTime = silverTime;
+    if (bronzeTime > 0) frame->bronzeTime = bronzeTime;
     if (!statement.empty()) {
         if (Text* body = statementBody(*frame)) body->text = statement;
     }
@@ -40,7 +43,10 @@ bool LevelBrief::apply() {
 void LevelBrief::describe(TypeBuilder<LevelBrief>& t) {
     t.field("maxTime", &LevelBrief::maxTime)
         .field("statement", &LevelBrief::statement)
-        .field("instruction", &LevelBrief::instruction);
+        .field("instruction", &LevelBrief::instruction)
+        .field("goldTime", &LevelBrief::goldTime)
+        .field("silverTime", &LevelBrief::silverTime)
+        .field("bronzeTime", &LevelBrief::bronzeTime);
 }
 
 }  // namespace dig

@@ -18,6 +18,9 @@ class LevelBrief : public Component {
     float maxTime = 0;        // seconds on the clock
     std::string statement;    // the mission statement's body text
     std::string instruction;  // the instruction line ("Drive to the yellow ring")
+    float goldTime = 0;       // finish times in seconds that win the medals
+    float silverTime = 0;
+    float bronzeTime = 0;
 
     void awake() override;
     // Hands the brief to the level controller; false when the scene has none.

@@ -2,6 +2,7 @@
 #include "menus/BalanceText.h"
 #include "menus/ComingSoonBadge.h"
 #include "menus/GameId.h"
+#include "menus/LevelMedals.h"
 #include "menus/LevelSelection.h"
 #include "menus/LoadingBar.h"
 #include "menus/Locks.h"
@@ -39,6 +40,7 @@ void registerMenusModule() {
     Registry::registerComponent<MissionSelection>("MissionSelection");
     Registry::registerComponent<LevelSelection>("LevelSelection");
     Registry::registerComponent<Locks>("Locks");
+    Registry::registerComponent<LevelMedals>("LevelMedals");
     Registry::registerComponent<MissionTwoSelection>("MissionTwoSelection");
     Registry::registerComponent<MissionThreeSelection>("MissionThreeSelection");
     Registry::registerComponent<MissionFourSelection>("MissionFourSelection");

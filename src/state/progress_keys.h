@@ -31,6 +31,9 @@ inline constexpr char ConsentAd[] = "ConsentAd";        // privacy answer: 1 acc
 inline constexpr char ConsentValue[] = "ConsentValue";  // read by the analytics facade only
 inline constexpr char GameId[] = "GameId";  // text: prefix of the packaged consent files
 
+// Per level (level/LevelRecords.h): "BestTime." + level (milliseconds) and "Medal." + level
+// (0 to 3), e.g. "BestTime.level0_3", "Medal.level6".
+
 // Every integer key, for tools and tests that walk the whole data model.
 inline constexpr const char* kIntKeys[] = {
     InitialState, CashPref, LevelOpen, Locks,        MissionOpen, Mission2,

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/store/settings_store.h"
 #include "support/world_fixture.h"
 
@@ -85,6 +86,36 @@ TEST_F(GameSetupTest, WinningRaisesTheKeysOfTheScenesMission) {
         EXPECT_TRUE(GameObject::find("Won") != nullptr);
         EXPECT_TRUE(GameSetup::pauseActive);
     }
+}
+
+// A win through the test key (S, also the keyboard's reverse) keeps no time and no medal; a
+// played win of level0 keeps them under the level's own name, with the level's medal times.
+TEST_F(GameSetupTest, OnlyAPlayedWinKeepsATime) {
+    SettingsStore::setInt("LevelOpen", 4);
+    GameSetup* gs = level("level0");
+    ASSERT_NE(gs, nullptr);
+    gs->goldTime = 10;
+    gs->btn_Play();
+    Input::feedKey(KeyCode::S, true);
+    frames(2);
+    Input::feedKey(KeyCode::S, false);
+    frames(1);
+    ASSERT_TRUE(GameSetup::isLevelFinish);
+    gs->CarStart();
+    EXPECT_EQ(SettingsStore::getInt("BestTime.level0_4", -1), -1);
+    EXPECT_EQ(SettingsStore::getInt("Medal.level0_4", -1), -1);
+
+    gs = level("level0");
+    ASSERT_NE(gs, nullptr);
+    gs->goldTime = 10;
+    gs->btn_Play();
+    frames(30);  // half a second of play
+    GameSetup::isLevelFinish = true;
+    frames(1);
+    EXPECT_NEAR(gs->finishTime, 0.5f, 0.05f);
+    gs->CarStart();
+    EXPECT_NEAR(SettingsStore::getInt("BestTime.level0_4"), 500, 50);
+    EXPECT_EQ(SettingsStore::getInt("Medal.level0_4"), 3);
 }
 
 TEST_F(GameSetupTest, CoinsMayGoNegativeAndHealthNeedsATank) {
