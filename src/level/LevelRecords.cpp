@@ -33,10 +33,14 @@ int toMs(float seconds) {
 
 Color medalColor(Medal m) {
     switch (m) {
-    case Medal::Gold: return {1.0f, 0.78f, 0.16f, 1};
-    case Medal::Silver: return {0.78f, 0.8f, 0.86f, 1};
-    case Medal::Bronze: return {0.8f, 0.5f, 0.24f, 1};
-    default: return {1, 1, 1, 1};
+        case Medal::Gold:
+            return {1.0f, 0.78f, 0.16f, 1};
+        case Medal::Silver:
+            return {0.78f, 0.8f, 0.86f, 1};
+        case Medal::Bronze:
+            return {0.8f, 0.5f, 0.24f, 1};
+        default:
+            return {1, 1, 1, 1};
     }
 }
 
@@ -106,10 +110,14 @@ std::string clockText(int ms) {
 
 const char* medalName(Medal m) {
     switch (m) {
-    case Medal::Gold: return "GOLD";
-    case Medal::Silver: return "SILVER";
-    case Medal::Bronze: return "BRONZE";
-    default: return "";
+        case Medal::Gold:
+            return "GOLD";
+        case Medal::Silver:
+            return "SILVER";
+        case Medal::Bronze:
+            return "BRONZE";
+        default:
+            return "";
     }
 }
 

@@ -18,9 +18,9 @@ TEST(LevelRecordsMedal, EachLimitWinsItsMedalOnTheLimitItself) {
     struct Case {
         float seconds;
         Medal medal;
-    } cases[] = {{0, Medal::Gold},       {39.99f, Medal::Gold},    {40, Medal::Gold},
-                 {40.01f, Medal::Silver}, {60, Medal::Silver},     {60.5f, Medal::Bronze},
-                 {90, Medal::Bronze},     {90.01f, Medal::None},   {-1, Medal::None}};
+    } cases[] = {{0, Medal::Gold},        {39.99f, Medal::Gold}, {40, Medal::Gold},
+                 {40.01f, Medal::Silver}, {60, Medal::Silver},   {60.5f, Medal::Bronze},
+                 {90, Medal::Bronze},     {90.01f, Medal::None}, {-1, Medal::None}};
     for (const Case& c : cases)
         EXPECT_EQ(records::medalFor(c.seconds, t), c.medal) << c.seconds << " s";
 }
@@ -96,9 +96,8 @@ TEST(LevelRecordsText, ClockAndLevelNames) {
     struct Case {
         int ms;
         const char* text;
-    } cases[] = {{0, "0:00.0"},      {15437, "0:15.4"},   {15450, "0:15.5"},
-                 {59960, "1:00.0"},  {61049, "1:01.0"},   {754321, "12:34.3"},
-                 {-20, "0:00.0"}};
+    } cases[] = {{0, "0:00.0"},     {15437, "0:15.4"},   {15450, "0:15.5"}, {59960, "1:00.0"},
+                 {61049, "1:01.0"}, {754321, "12:34.3"}, {-20, "0:00.0"}};
     for (const Case& c : cases)
         EXPECT_EQ(records::clockText(c.ms), c.text) << c.ms;
     EXPECT_EQ(records::levelName("level0", 3), "level0_3");
