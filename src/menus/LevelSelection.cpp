@@ -37,6 +37,9 @@ void LevelSelection::LoadScene(int SceneIndex) {
     invoke("Loading", kLoadingSeconds);
     menu::playClick(*this, buttonSound);
     SettingsStore::setInt(keys::LevelOpen, SceneIndex);
+    // One gameplay scene, level0, holds all of the first mission's levels ("LevelOpen" picks
+    // the content); the intro after the vehicle shop loads "level" + LevelSelect.
+    LevelSelect = kGameplayScene;
 }
 
 void LevelSelection::Loading() {

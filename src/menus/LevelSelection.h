@@ -1,6 +1,7 @@
 // The level selection of the first mission: levels 0 to "locks" are open. Choosing one stores
 // it in "LevelOpen", shows the loading panel and, 10 s of game time later, loads the scene that
-// follows this one in the scene list. Its shared flag `LevelSelect`: state/menu_flags.h.
+// follows this one in the scene list (the vehicle shop, then the intro). The choice also sets
+// the shared flag `LevelSelect` (state/menu_flags.h) to 0: the intro loads "level0".
 #pragma once
 
 #include <vector>
@@ -23,6 +24,7 @@ class LevelSelection : public Component, public LevelSelectionState {
     std::vector<Ref<GameObject>> locks;          // their lock icons, in the same order
 
     static constexpr float kLoadingSeconds = 10;
+    static constexpr int kGameplayScene = 0;  // "level0", the scene of all twelve levels
 
     void awake() override;
     void start() override;

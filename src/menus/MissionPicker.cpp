@@ -1,5 +1,6 @@
 #include "menus/MissionPicker.h"
 
+#include <cctype>
 #include <string>
 
 #include "menus/menu_screens.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/store/settings_store.h"
+#include "state/menu_flags.h"
 
 namespace dig {
 
@@ -72,7 +74,28 @@ void MissionPicker::openLevel(int index) {
         return;
     }
     OnLoading();
-    SceneManager::loadScene(setup_.scenes[index]);
+    const std::string scene = setup_.scenes[index];
+    int number = 0;
+    if (gameplayNumber(scene, number) && SceneManager::buildIndexOf(kIntroScene) >= 0) {
+        // The mission's intro comes first; it loads "level" + LevelSelect at its end.
+        LevelSelectionState::LevelSelect = number;
+        SceneManager::loadScene(kIntroScene);
+        return;
+    }
+    SceneManager::loadScene(scene);
+}
+
+bool MissionPicker::gameplayNumber(const std::string& scene, int& out) {
+    const std::string prefix = "level";
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    int n = 0;
+    for (size_t i = prefix.size(); i < scene.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(scene[i])) || n > 100000) return false;
+        n = n * 10 + (scene[i] - '0');
+    }
+    out = n;
+    return true;
 }
 
 }  // namespace dig

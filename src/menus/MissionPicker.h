@@ -2,7 +2,9 @@
 // each holds its own progress key between 1 and its level count (written back on start),
 // unlocks that many level buttons every frame, and loads its levels by their fixed scene
 // names. A level whose scene is not in the scene list yet keeps its button locked, shows the
-// button's "ComingSoon" child and is never loaded.
+// button's "ComingSoon" child and is never loaded. A gameplay scene ("level16") is entered
+// through the intro: the picker sets LevelSelection.LevelSelect to its number and loads
+// "Intro", which loads the level at the end of the mission's intro animation.
 #pragma once
 
 #include <array>
@@ -46,6 +48,12 @@ class MissionPicker : public Component {
 
     // Whether level INDEX (0-based) has a scene in the scene list.
     bool levelBuilt(int index) const;
+
+    // The intro scene that a mission's gameplay scenes ("level" + a number) are entered
+    // through when the build has it; the combat scenes are entered directly.
+    static constexpr const char* kIntroScene = "Intro";
+    // The number of a gameplay scene name: "level16" -> 16; false for any other name.
+    static bool gameplayNumber(const std::string& scene, int& out);
 
   protected:
     explicit MissionPicker(const Setup& s) : setup_(s) {}

@@ -5,6 +5,8 @@
 #include "missions/crane/Example.h"
 #include "missions/crane/HookSwing.h"
 #include "missions/crane/SliderFront.h"
+#include "missions/cutscenes/AnimationPlay.h"
+#include "missions/cutscenes/MissionStory.h"
 #include "missions/drill/Slicer.h"
 #include "missions/excavator/ExcavatorAnimationHandler.h"
 #include "missions/excavator/ExcavatorControls.h"
@@ -12,6 +14,8 @@
 #include "missions/excavator/ExcavatorToolSet.h"
 #include "missions/excavator/GamePlay.h"
 #include "missions/module.h"
+#include "missions/movers/MoveTowards.h"
+#include "missions/movers/NavMeshMovement.h"
 #include "missions/rock/Pingpong.h"
 #include "missions/stones/DumperParking.h"
 #include "missions/stones/StoneColloision.h"
@@ -49,6 +53,10 @@ void registerMissionsModule() {
     Registry::registerComponent<SliderFront>("SliderFront");
     Registry::registerComponent<Example>("Example");
     Registry::registerComponent<HookSwing>("HookSwing");
+    Registry::registerComponent<MoveTowards>("MoveTowards");
+    Registry::registerComponent<NavMeshMovement>("NavMeshMovement");
+    Registry::registerComponent<AnimationPlay>("AnimationPlay");
+    Registry::registerComponent<MissionStory>("MissionStory");
 }
 
 }  // namespace dig

@@ -26,7 +26,9 @@ struct MissionSelectionState {
 
 // The level selection.
 struct LevelSelectionState {
-    inline static int LevelSelect;  // the gameplay scene the cutscenes load; nothing sets it
+    // The number of the gameplay scene the intro loads ("level" + it): 0 after a level of the
+    // first mission is chosen, 6 to 20 after a level of missions 2 to 4.
+    inline static int LevelSelect;
 };
 
 // The first scene's consent flow.

@@ -45,4 +45,15 @@ struct StoneColloisionState {
     inline static int Successlevel;  // landings in the truck or on the excavator's back
 };
 
+// The picture story before a mission's first level (`MissionStory`).
+struct MissionStoryState {
+    inline static bool GameStarted;  // the story has ended (played out or skipped)
+    inline static bool fromIntro;    // the level was entered from the intro: its story is due
+};
+
+// The walkers' class-wide switch (`NavMeshMovement`).
+struct NavMeshMovementState {
+    inline static bool canMove;  // destinations are handed to the agents
+};
+
 }  // namespace dig

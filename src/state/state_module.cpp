@@ -45,6 +45,10 @@ void registerStateModule() {
     SharedFlags("StoneColloision")
         .add("faillevel", &StoneColloisionState::faillevel, 0)
         .add("Successlevel", &StoneColloisionState::Successlevel, 0);
+    SharedFlags("MissionStory")
+        .add("GameStarted", &MissionStoryState::GameStarted, false)
+        .add("fromIntro", &MissionStoryState::fromIntro, false);
+    SharedFlags("NavMeshMovement").add("canMove", &NavMeshMovementState::canMove, false);
 
     // ---------------------------------------------------------------- menus
     SharedFlags("MainMenu").add("isBackToMainMenu", &MainMenuState::isBackToMainMenu, false);

@@ -29,6 +29,8 @@ class NavMeshAgent : public Component {
     bool hasPath() const { return next_ < corners_.size(); }
     float remainingDistance() const;
     const std::vector<Vec3>& pathCorners() const { return corners_; }
+    // A destination has been given and its path is still to be planned (in the next update).
+    bool pathPending() const { return needsPlan_; }
 
     void update() override;
 
