@@ -7,8 +7,8 @@ The layers, lowest first (docs/architecture.md):
 
 A folder may include itself and the layers below it; missions and menus do not include each
 other. Inside platform/ the modules include each other freely. Inside missions/ the parts
-follow their own order: common <- destruction <- drill, rock, stones <- excavator (drill, rock
-and stones do not include each other); files directly in missions/ (its registration) may
+follow their own order: common, cutscenes <- destruction, movers <- drill, rock, stones <-
+excavator (parts of one rank do not include each other); files directly in missions/ (its registration) may
 include every part. src/modules.cpp registers everything and may include anything; app/,
 tests/, bench/ and tools/ are not checked.
 
@@ -27,7 +27,8 @@ import sys
 import tempfile
 
 LAYERS = {"platform": 0, "state": 1, "services": 2, "level": 3, "missions": 4, "menus": 4}
-MISSION_PARTS = {"common": 0, "destruction": 1, "drill": 2, "rock": 2, "stones": 2, "excavator": 3}
+MISSION_PARTS = {"common": 0, "cutscenes": 0, "destruction": 1, "movers": 1, "drill": 2, "rock": 2,
+                 "stones": 2, "excavator": 3}
 ANYTHING = {"modules.cpp"}  # files directly in src/ that may include every layer
 
 THIRD_PARTY = re.compile(
