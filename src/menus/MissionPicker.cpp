@@ -87,8 +87,7 @@ void MissionPicker::openLevel(int index) {
 
 bool MissionPicker::gameplayNumber(const std::string& scene, int& out) {
     const std::string prefix = "level";
-    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0)
-        return false;
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return false;
     int n = 0;
     for (size_t i = prefix.size(); i < scene.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(scene[i])) || n > 100000) return false;

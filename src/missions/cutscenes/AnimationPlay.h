@@ -18,7 +18,7 @@ namespace dig {
 
 class AnimationPlay : public Component {
   public:
-    Ref<GameObject> AnimationObjects;               // shown just before mission 4's load
+    Ref<GameObject> AnimationObjects;              // shown just before mission 4's load
     std::vector<Ref<GameObject>> levelAnimations;  // one intro per mission, from mission 1
 
     static constexpr int kSelfLoadingMission = 4;

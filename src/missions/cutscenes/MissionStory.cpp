@@ -38,7 +38,8 @@ void MissionStory::start() {
     nextSound = true;
     if (auto* source = gameObject().getComponent<AudioSource>()) audioSource = Ref(source);
     show(MainCamera, false);
-    for (const Ref<GameObject>& o : holdBack) show(o, false);
+    for (const Ref<GameObject>& o : holdBack)
+        show(o, false);
     selectPage();
 }
 
@@ -117,7 +118,8 @@ Routine MissionStory::AudioDelay(float time) {
 void MissionStory::SkipBtn() {
     GameStarted = true;
     show(MainCamera, true);
-    for (const Ref<GameObject>& o : holdBack) show(o, true);
+    for (const Ref<GameObject>& o : holdBack)
+        show(o, true);
     gameObject().setActive(false);  // stops the narration and the clip timer with it
 }
 

@@ -26,17 +26,17 @@ class MissionStory : public Component, public MissionStoryState {
   public:
     std::vector<AudioClip> audioClip1, audioClip2, audioClip3, audioClip4;
     std::vector<Ref<GameObject>> text1, text2, text3, text4;
-    std::vector<Ref<GameObject>> text;  // the active page's subtitles
-    std::vector<AudioClip> audioClip;   // the active page's clips
-    std::vector<Ref<GameObject>> Images;  // one picture per page
-    Ref<AudioSource> audioSource;         // the own object's, taken on start
-    int imageCount = 0;                   // the page shown, from 0
-    int audioCount = 0;                   // the clip of the page, from 0
-    bool nextSound = true;                // the current clip has not been started yet
-    Ref<GameObject> MainCamera;           // shown when the story ends
+    std::vector<Ref<GameObject>> text;      // the active page's subtitles
+    std::vector<AudioClip> audioClip;       // the active page's clips
+    std::vector<Ref<GameObject>> Images;    // one picture per page
+    Ref<AudioSource> audioSource;           // the own object's, taken on start
+    int imageCount = 0;                     // the page shown, from 0
+    int audioCount = 0;                     // the clip of the page, from 0
+    bool nextSound = true;                  // the current clip has not been started yet
+    Ref<GameObject> MainCamera;             // shown when the story ends
     std::vector<Ref<GameObject>> holdBack;  // hidden while the story plays, shown with the camera
-    int levelOpen = -1;            // plays only when "LevelOpen" holds this; -1: any level
-    float silentPageSeconds = 3;   // how long a page with no clips shows
+    int levelOpen = -1;                     // plays only when "LevelOpen" holds this; -1: any level
+    float silentPageSeconds = 3;            // how long a page with no clips shows
 
     static constexpr int kMaxPages = 4;
 

@@ -18,7 +18,8 @@ void MoveTowards::start() {
     isMove = true;
     if (Transform* points = MovingPoints.get()) {
         targertArray.clear();
-        for (Transform* child : points->children()) targertArray.emplace_back(child);
+        for (Transform* child : points->children())
+            targertArray.emplace_back(child);
     }
     if (targertArray.empty()) {
         // Nothing to drive to: the object stays where the scene put it.
@@ -59,7 +60,8 @@ void MoveTowards::update() {
 void MoveTowards::arrive() {
     isMove = false;
     if (gameObject().compareTag("animatedCar"))
-        if (Transform* shown = transform().find("AnimatedObjects")) shown->gameObject().setActive(true);
+        if (Transform* shown = transform().find("AnimatedObjects"))
+            shown->gameObject().setActive(true);
     startRoutine(StartLevel(kStartLevelDelay));
     pointCount = 0;
 }

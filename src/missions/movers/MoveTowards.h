@@ -18,18 +18,18 @@ class Transform;
 
 class MoveTowards : public Component {
   public:
-    Ref<Transform> target;                    // the waypoint aimed at now
+    Ref<Transform> target;                     // the waypoint aimed at now
     std::vector<Ref<Transform>> targertArray;  // the waypoints, from MovingPoints on start
-    Ref<Transform> MovingPoints;              // the parent of the waypoints
-    float moveSpeed = 5;                      // units per second
-    float damping = 6;                        // how fast it turns towards the waypoint
-    float gravity = 6;                        // kept for the scene; the mover does not fall
-    int pointCount = 0;                       // index of the current waypoint
-    float distance = 0;                       // to the current waypoint, in the latest frame
-    bool isMove = false;                      // still travelling
+    Ref<Transform> MovingPoints;               // the parent of the waypoints
+    float moveSpeed = 5;                       // units per second
+    float damping = 6;                         // how fast it turns towards the waypoint
+    float gravity = 6;                         // kept for the scene; the mover does not fall
+    int pointCount = 0;                        // index of the current waypoint
+    float distance = 0;                        // to the current waypoint, in the latest frame
+    bool isMove = false;                       // still travelling
 
-    static constexpr float kReachDistance = 1;      // a waypoint this close is reached
-    static constexpr float kStartLevelDelay = 3;    // from the route's end to the level
+    static constexpr float kReachDistance = 1;    // a waypoint this close is reached
+    static constexpr float kStartLevelDelay = 3;  // from the route's end to the level
 
     void start() override;
     void update() override;

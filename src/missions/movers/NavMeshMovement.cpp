@@ -10,7 +10,8 @@ namespace dig {
 void NavMeshMovement::start() {
     if (Transform* points = MovingPoints.get()) {
         targertArray.clear();
-        for (Transform* child : points->children()) targertArray.emplace_back(child);
+        for (Transform* child : points->children())
+            targertArray.emplace_back(child);
     }
     warned_.assign(targertArray.size(), false);
     if (auto* own = gameObject().getComponent<NavMeshAgent>()) agent = Ref(own);

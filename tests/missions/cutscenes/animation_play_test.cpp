@@ -43,8 +43,10 @@ TEST_F(AnimationPlayTest, ShowsTheChosenMissionsIntroAndLoadsByItselfWhereNothin
         bool selfLoading;
         bool active;  // "Active" in the log
     };
-    const Case cases[] = {{1, "M1", false, false}, {2, "M2", false, false},
-                          {4, "M4", true, true},   {0, nullptr, true, false},
+    const Case cases[] = {{1, "M1", false, false},
+                          {2, "M2", false, false},
+                          {4, "M4", true, true},
+                          {0, nullptr, true, false},
                           {5, nullptr, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));

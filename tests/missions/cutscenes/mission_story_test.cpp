@@ -22,7 +22,8 @@ std::string wav(float seconds) {
     const uint32_t n = static_cast<uint32_t>(seconds * 1000);
     std::string s;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
     };
     auto u16 = [&](uint16_t v) {
         s += static_cast<char>(v & 0xff);
@@ -57,8 +58,8 @@ class MissionStoryTest : public WorldTest {
                 const std::string& c = clips[p][j];
                 writeContent("sounds/" + c + ".wav", wav(std::stoi(c.substr(1)) / 10.0f));
                 std::string line = "Line" + std::to_string(j + 1);
-                lines += std::string(j ? ", " : "") + R"({"name": ")" + line +
-                         R"(", "active": false})";
+                lines +=
+                    std::string(j ? ", " : "") + R"({"name": ")" + line + R"(", "active": false})";
                 clipList += std::string(j ? ", " : "") + "\"" + c + "\"";
                 textList += std::string(j ? ", " : "") + "\"Story/Page" + std::to_string(p + 1) +
                             "/" + line + "\"";
@@ -66,16 +67,16 @@ class MissionStoryTest : public WorldTest {
             const std::string page = "Page" + std::to_string(p + 1);
             pages += std::string(p ? ", " : "") + R"({"name": ")" + page +
                      R"(", "active": false, "children": [)" + lines + "]}";
-            fields += ", \"audioClip" + std::to_string(p + 1) + "\": [" + clipList +
-                      "], \"text" + std::to_string(p + 1) + "\": [" + textList + "]";
+            fields += ", \"audioClip" + std::to_string(p + 1) + "\": [" + clipList + "], \"text" +
+                      std::to_string(p + 1) + "\": [" + textList + "]";
             images += std::string(p ? ", " : "") + "\"Story/" + page + "\"";
         }
         writeContent("scenes/level.json", R"({"objects": [
           {"name": "Story", "components": [{"type": "AudioSource"}, {"type": "MissionStory",
              "MainCamera": "MainCamera", "holdBack": ["Player"], "levelOpen": )" +
-                                              std::to_string(levelOpen) +
-                                              R"(, "Images": [)" + images + "]" + fields +
-                                              R"(}], "children": [)" + pages + R"(]},
+                                              std::to_string(levelOpen) + R"(, "Images": [)" +
+                                              images + "]" + fields + R"(}], "children": [)" +
+                                              pages + R"(]},
           {"name": "MainCamera"}, {"name": "Player"}]})");
         MissionStory::fromIntro = fromIntro;
         ASSERT_TRUE(World::get().loadNow("level"));

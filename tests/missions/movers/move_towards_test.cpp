@@ -28,8 +28,10 @@ class MoveTowardsTest : public WorldTest {
              "levelAnimations": ["Mission1", "Mission2"]}]},
           {"name": "Mission1"},
           {"name": "Mission2", "children": [
-            {"name": "Route", "children": [)" + points + R"(]},
-            {"name": "Car", "tag": ")" + carTag + R"(", "components": [
+            {"name": "Route", "children": [)" +
+                                              points + R"(]},
+            {"name": "Car", "tag": ")" + carTag +
+                                              R"(", "components": [
                {"type": "MoveTowards", "MovingPoints": "Mission2/Route", "moveSpeed": 5}],
              "children": [{"name": "AnimatedObjects", "active": false}]}
           ]}]})");
@@ -42,7 +44,9 @@ class MoveTowardsTest : public WorldTest {
         frames(1);  // the first frame starts it
     }
     bool shownCargo() const {
-        return World::get().activeScene()->findByPath("Mission2/Car/AnimatedObjects", true)
+        return World::get()
+            .activeScene()
+            ->findByPath("Mission2/Car/AnimatedObjects", true)
             ->activeSelf();
     }
     GameObject* car = nullptr;

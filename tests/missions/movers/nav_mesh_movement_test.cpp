@@ -25,9 +25,8 @@ std::string yard(const std::string& extraPoint = "", const std::string& extraSce
     std::string points;
     const char* names[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
-        points += std::string(i ? ", " : "") + R"({"name": ")" + names[i] +
-                  R"(", "position": [)" + std::to_string(kCorners[i].x) + ", 0, " +
-                  std::to_string(kCorners[i].z) + "]}";
+        points += std::string(i ? ", " : "") + R"({"name": ")" + names[i] + R"(", "position": [)" +
+                  std::to_string(kCorners[i].x) + ", 0, " + std::to_string(kCorners[i].z) + "]}";
         if (i == 1 && !extraPoint.empty()) points += ", " + extraPoint;
     }
     return R"({"objects": [
@@ -35,7 +34,8 @@ std::string yard(const std::string& extraPoint = "", const std::string& extraSce
        "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
       {"name": "Shed", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [8, 3, 8]}]})" +
            extraScenery + R"(,
-      {"name": "Loop", "children": [)" + points + R"(]},
+      {"name": "Loop", "children": [)" +
+           points + R"(]},
       {"name": "Worker", "position": [-10, 0, -14], "components": [
         {"type": "NavMeshAgent", "speed": 3},
         {"type": "NavMeshMovement", "MovingPoints": "Loop", "targetSwitchDistance": 1}]},

@@ -62,7 +62,8 @@ TEST_P(SiteWalkers, WalkTheirLoopsOnTheWalkableGroundAwayFromThePlayersWay) {
     std::vector<Vec3> way{{0, 0, 0}};
     GameObject* points = named("ResetPoints");
     ASSERT_NE(points, nullptr);
-    for (Transform* p : points->transform().children()) way.push_back(p->position());
+    for (Transform* p : points->transform().children())
+        way.push_back(p->position());
     GameObject* goal = named(site.goal);
     ASSERT_NE(goal, nullptr);
     way.push_back(goal->transform().position());
