@@ -9,9 +9,26 @@
 namespace dig {
 namespace fs = std::filesystem;
 namespace {
+// An installed game keeps its content at a fixed place relative to its program
+// (DIGSITE_CONTENT_FROM_BIN, "../share/digsite/content" for the usual layout), so a package
+// unpacked or installed anywhere finds its own; a program in a build tree has none there and
+// reads the source tree's. DIGSITE_CONTENT overrides both.
+std::string installedContent() {
+#ifdef DIGSITE_CONTENT_FROM_BIN
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const fs::path dir = (exe.parent_path() / DIGSITE_CONTENT_FROM_BIN).lexically_normal();
+    if (fs::is_regular_file(dir / "scenes" / "build.json", ec)) return dir.string();
+#endif
+    return {};
+}
+
 std::string& rootDir() {
     static std::string r = [] {
         if (const char* env = std::getenv("DIGSITE_CONTENT")) return std::string(env);
+        std::string installed = installedContent();
+        if (!installed.empty()) return installed;
         return std::string(DIGSITE_CONTENT_DIR);
     }();
     return r;
