@@ -7,6 +7,7 @@
 
 #include "level/module.h"
 #include "menus/module.h"
+#include "missions/combat/module.h"
 #include "missions/destruction/module.h"
 #include "missions/module.h"
 #include "platform/anim/module.h"
@@ -82,6 +83,7 @@ void registerAllModules() {
     registerStateModule();
     registerLevelModule();
     registerDestructionModule();
+    registerCombatModule();
     registerSdkModule();
     registerServicesModule();
     registerMissionsModule();

@@ -7,7 +7,7 @@ The layers, lowest first (docs/architecture.md):
 
 A folder may include itself and the layers below it; missions and menus do not include each
 other. Inside platform/ the modules include each other freely. Inside missions/ the parts
-follow their own order: common, cutscenes <- destruction, movers <- drill, rock, stones <-
+follow their own order: common, cutscenes <- destruction, movers <- drill, rock, stones, combat <-
 excavator (parts of one rank do not include each other); files directly in missions/ (its registration) may
 include every part. src/modules.cpp registers everything and may include anything; app/,
 tests/, bench/ and tools/ are not checked.
@@ -28,7 +28,7 @@ import tempfile
 
 LAYERS = {"platform": 0, "state": 1, "services": 2, "level": 3, "missions": 4, "menus": 4}
 MISSION_PARTS = {"common": 0, "cutscenes": 0, "destruction": 1, "movers": 1, "drill": 2, "rock": 2,
-                 "stones": 2, "excavator": 3}
+                 "stones": 2, "combat": 2, "excavator": 3}
 ANYTHING = {"modules.cpp"}  # files directly in src/ that may include every layer
 
 THIRD_PARTY = re.compile(
