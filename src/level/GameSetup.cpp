@@ -2,6 +2,7 @@
 // dialog buttons | scene-bound helpers | timed sequences | reflection
 #include "level/GameSetup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -340,9 +341,11 @@ void GameSetup::HealthIncrement(int health) {
         Log::error("HealthIncrement: no PlayerTank with a PlayerHealth in this scene");
         return;
     }
-    float current = 0;
+    // The health is held between 0 and the tank's maximum, as the tank itself holds it.
+    float current = 0, most = 100;
     f->get(*hp).toFloat(current);
-    f->set(*hp, current + static_cast<float>(health));
+    if (const FieldInfo* m = hp->type()->findField("maxHealth")) m->get(*hp).toFloat(most);
+    f->set(*hp, std::clamp(current + static_cast<float>(health), 0.0f, std::max(most, 0.0f)));
 }
 
 void GameSetup::feedback() {

@@ -9,7 +9,7 @@
 
 namespace dig {
 
-void EnemyHealth::awake() {
+void EnemyHealth::start() {
     health = maxHealth;
 }
 

@@ -22,7 +22,7 @@ class EnemyHealth : public Component {
     bool destroyed = false;
     int hitsTaken = 0;
 
-    void awake() override;
+    void start() override;
     void update() override;
 
     // Takes `damage`; true when this hit destroyed it. Hits after that change nothing.
