@@ -27,7 +27,8 @@ void CombatGoal::start() {
     for (GameObject* o : GameObject::findGameObjectsWithTag(enemyTag))
         if (auto* e = o->getComponent<EnemyHealth>()) enemies_.emplace_back(e);
     enemyCount = static_cast<int>(enemies_.size());
-    if (enemyCount == 0) Log::error("CombatGoal: no enemy tagged \"" + enemyTag + "\" in this scene");
+    if (enemyCount == 0)
+        Log::error("CombatGoal: no enemy tagged \"" + enemyTag + "\" in this scene");
     if (GameSetup* setup = levelController()) setup->maxGoalCount = enemyCount;
 }
 

@@ -41,7 +41,7 @@ bool EnemyGun::inSight(Vec3 from, Vec3 to) const {
         Transform* ht = hit.transform();
         if (!ht) continue;
         if (partOf(ht, &transform().root()->gameObject())) continue;  // its own parts
-        if (ht->gameObject().getComponent<ShellImpact>()) continue;  // shells in flight
+        if (ht->gameObject().getComponent<ShellImpact>()) continue;   // shells in flight
         return partOf(ht, target.get());
     }
     return true;

@@ -15,18 +15,18 @@ class Transform;
 
 class EnemyGun : public Component {
   public:
-    Ref<Transform> turret;      // turns about its up axis
-    Ref<Transform> barrel;      // optional: raised about its x axis (a child of the turret)
-    Ref<PlayerFiring> gun;      // on the barrel (or the turret)
-    Ref<GameObject> target;     // the player's tank; "PlayerTank" when empty
+    Ref<Transform> turret;   // turns about its up axis
+    Ref<Transform> barrel;   // optional: raised about its x axis (a child of the turret)
+    Ref<PlayerFiring> gun;   // on the barrel (or the turret)
+    Ref<GameObject> target;  // the player's tank; "PlayerTank" when empty
     float range = 60;
-    float turnSpeed = 40;       // degrees per second
-    float aimTolerance = 3;     // degrees
-    float spread = 1;           // degrees of stray per shot
-    float holdFire = 3;         // seconds of game time before the first shot
-    float aimHeight = 1.3f;     // the point aimed at, over the tank's origin
+    float turnSpeed = 40;    // degrees per second
+    float aimTolerance = 3;  // degrees
+    float spread = 1;        // degrees of stray per shot
+    float holdFire = 3;      // seconds of game time before the first shot
+    float aimHeight = 1.3f;  // the point aimed at, over the tank's origin
     bool targetInSight = false;
-    float aimError = 180;       // degrees between the barrel and the tank now
+    float aimError = 180;  // degrees between the barrel and the tank now
 
     void start() override;
     void update() override;

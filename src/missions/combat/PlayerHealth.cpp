@@ -54,7 +54,8 @@ void PlayerHealth::crashNow() {
 // shell bursting on the hull would otherwise cost its damage again for every piece, and a
 // bump in the road would wear the tank down.
 void PlayerHealth::onCollisionEnter(const Collision& c) {
-    const bool notAHit = c.gameObject && (c.gameObject->compareTag("Debris") || c.gameObject->compareTag("ground"));
+    const bool notAHit =
+        c.gameObject && (c.gameObject->compareTag("Debris") || c.gameObject->compareTag("ground"));
     if (!notAHit) changeHealth(-hitDamage);
     if (c.gameObject && c.gameObject->compareTag("water")) crashNow();
 }

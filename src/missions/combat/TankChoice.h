@@ -35,7 +35,7 @@ class TankChoice : public Component {
         float length;     // barrel scale along it
         float thickness;  // barrel scale across
     };
-    static const Tank& tank(int index);  // out of range: tank 0
+    static const Tank& tank(int index);   // out of range: tank 0
     static const Gun& gunFor(int index);  // out of range: gun 0
 
     void start() override;

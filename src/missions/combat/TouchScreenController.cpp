@@ -30,15 +30,19 @@ void TouchScreenController::update() {
         const float t = static_cast<float>(Time::time());
         const int r1 = Random::range(-10, 10);
         const int r2 = Random::range(-10, 10);
-        noisedeltaX += f * ((noiseX * (std::cos(t) * static_cast<float>(r1) / 5) - noisedeltaX) / 100);
-        noisedeltaY += f * ((noiseY * (std::sin(t) * static_cast<float>(r2) / 5) - noisedeltaY) / 100);
+        noisedeltaX +=
+            f * ((noiseX * (std::cos(t) * static_cast<float>(r1) / 5) - noisedeltaX) / 100);
+        noisedeltaY +=
+            f * ((noiseY * (std::sin(t) * static_cast<float>(r2) / 5) - noisedeltaY) / 100);
     } else {
         noisedeltaX = 0;
         noisedeltaY = 0;
     }
 
-    rotationXtemp += mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
-    rotationYtemp += mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
+    rotationXtemp +=
+        mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
+    rotationYtemp +=
+        mouseDirection.y * sensitivityY * sensitivityYMult + noisedeltaY * breathHolderVal;
     rotationX += (rotationXtemp - rotationX) / delayMouse * f;
     rotationY += (rotationYtemp - rotationY) / delayMouse * f;
     if (rotationX >= 360 || rotationX <= -360) {

@@ -14,7 +14,9 @@ void TouchScreenVal::Initial() {
     const float h = ButtonArea.height;
     float dx = 0, dy = 0;
     switch (Position) {
-        case TouchPosition::Top: dx = w2 - w * 0.5f; break;
+        case TouchPosition::Top:
+            dx = w2 - w * 0.5f;
+            break;
         case TouchPosition::Middle:
             dx = w2 - w * 0.5f;
             dy = h2 - h * 0.5f;
@@ -23,19 +25,28 @@ void TouchScreenVal::Initial() {
             dx = w2 - w * 0.5f;
             dy = static_cast<float>(H) - h;
             break;
-        case TouchPosition::TopLeft: break;
-        case TouchPosition::TopRight: dx = static_cast<float>(W) - w; break;
-        case TouchPosition::MiddleLeft: dy = h2 - h * 0.5f; break;
+        case TouchPosition::TopLeft:
+            break;
+        case TouchPosition::TopRight:
+            dx = static_cast<float>(W) - w;
+            break;
+        case TouchPosition::MiddleLeft:
+            dy = h2 - h * 0.5f;
+            break;
         case TouchPosition::MiddleRight:
             dx = static_cast<float>(W) - w;
             dy = h2 - h * 0.5f;
             break;
-        case TouchPosition::BottomLeft: dy = static_cast<float>(H) - h; break;
+        case TouchPosition::BottomLeft:
+            dy = static_cast<float>(H) - h;
+            break;
         case TouchPosition::BottomRight:
             dx = static_cast<float>(W) - w;
             dy = static_cast<float>(H) - h;
             break;
-        default: buttonPositionInitial = AreaTouch.center(); return;  // unknown anchor: kept
+        default:
+            buttonPositionInitial = AreaTouch.center();
+            return;  // unknown anchor: kept
     }
     AreaTouch = Rect(ButtonArea.x + dx, ButtonArea.y + dy, w, h);
     buttonPositionInitial = AreaTouch.center();
@@ -58,7 +69,8 @@ Vec2 TouchScreenVal::OnDragDirection(bool fixdrag, const std::vector<Touch>& tou
             controllerPositionNext = point;
             result = point - controllerPositionTemp;
             if (fixdrag)
-                controllerPositionTemp = controllerPositionTemp + (point - controllerPositionTemp) * 0.5f;
+                controllerPositionTemp =
+                    controllerPositionTemp + (point - controllerPositionTemp) * 0.5f;
         }
         buttonPosition = controllerPositionNext;
         IsPressed = true;

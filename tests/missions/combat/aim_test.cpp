@@ -120,7 +120,7 @@ TEST_F(Aim, DragReadsTheMotionOfATouchInsideTheArea) {
 TEST_F(Aim, ClampAngleWrapsOnceThenClamps) {
     struct Case {
         float angle, min, max, want;
-    } cases[] = {{-400, -60, 60, -40}, {370, -360, 360, 10}, {30, -60, 60, 30},
+    } cases[] = {{-400, -60, 60, -40}, {370, -360, 360, 10},  {30, -60, 60, 30},
                  {-90, -60, 60, -60},  {800, -360, 360, 360}, {-720, -360, 360, -360}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(TouchScreenController::ClampAngle(c.angle, c.min, c.max), c.want)

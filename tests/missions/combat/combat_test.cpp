@@ -11,13 +11,13 @@
 #include "missions/combat/PlayerFiring.h"
 #include "missions/combat/PlayerHealth.h"
 #include "missions/combat/ShellImpact.h"
+#include "platform/anim/particle_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/anim/particle_system.h"
 #include "platform/ui/image.h"
 #include "support/test_objects.h"
 #include "support/world_fixture.h"
@@ -177,7 +177,7 @@ TEST_F(Gun, AShellThatHitsNothingIsGoneAfterHalfASecond) {
     ASSERT_TRUE(shell);
     frames(2);
     EXPECT_GT(shell->transform().position().z, 0.5f);  // flying along the gun
-    frames(26);                                         // 0.47 s
+    frames(26);                                        // 0.47 s
     EXPECT_EQ(liveNamed("Shell"), 1);
     frames(4);
     EXPECT_EQ(liveNamed("Shell"), 0);
