@@ -64,13 +64,27 @@ struct File {
     }
 };
 
-// The tree's image lives in its own aligned block, which goes with the tree.
-std::shared_ptr<btOptimizedBvh> adopt(void* block, btOptimizedBvh* tree) {
-    return std::shared_ptr<btOptimizedBvh>(tree, [block](btOptimizedBvh* t) {
-        t->~btOptimizedBvh();
-        btAlignedFree(block);
-    });
-}
+// A tree read back: Bullet restores its image in place as a plain quantized tree, which the
+// triangle shape cannot take, so its contents are copied into a tree of the shape's own kind
+// (the fields are reached through this class, which may name them).
+class ReadTree : public btOptimizedBvh {
+  public:
+    explicit ReadTree(const btQuantizedBvh& image) {
+        m_bvhAabbMin = image.*(&ReadTree::m_bvhAabbMin);
+        m_bvhAabbMax = image.*(&ReadTree::m_bvhAabbMax);
+        m_bvhQuantization = image.*(&ReadTree::m_bvhQuantization);
+        m_bulletVersion = image.*(&ReadTree::m_bulletVersion);
+        m_curNodeIndex = image.*(&ReadTree::m_curNodeIndex);
+        m_useQuantization = image.*(&ReadTree::m_useQuantization);
+        m_leafNodes = image.*(&ReadTree::m_leafNodes);
+        m_contiguousNodes = image.*(&ReadTree::m_contiguousNodes);
+        m_quantizedLeafNodes = image.*(&ReadTree::m_quantizedLeafNodes);
+        m_quantizedContiguousNodes = image.*(&ReadTree::m_quantizedContiguousNodes);
+        m_traversalMode = image.*(&ReadTree::m_traversalMode);
+        m_SubtreeHeaders = image.*(&ReadTree::m_SubtreeHeaders);
+        m_subtreeHeaderCount = image.*(&ReadTree::m_subtreeHeaderCount);
+    }
+};
 
 }  // namespace
 
@@ -115,13 +129,15 @@ std::shared_ptr<btOptimizedBvh> readTree(const std::string& dir, const TreeKey& 
         std::filesystem::remove(path, ec);
         return nullptr;
     }
-    btOptimizedBvh* tree =
-        btOptimizedBvh::deSerializeInPlace(block, static_cast<unsigned>(got.bodySize), false);
-    if (!tree) {
-        btAlignedFree(block);
-        return nullptr;
+    btQuantizedBvh* image =
+        btQuantizedBvh::deSerializeInPlace(block, static_cast<unsigned>(got.bodySize), false);
+    std::shared_ptr<btOptimizedBvh> tree;
+    if (image) {
+        tree = std::make_shared<ReadTree>(*image);
+        image->~btQuantizedBvh();
     }
-    return adopt(block, tree);
+    btAlignedFree(block);
+    return tree;
 }
 
 bool writeTree(const std::string& dir, const TreeKey& k, const btOptimizedBvh& tree) {
