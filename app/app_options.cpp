@@ -145,6 +145,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else if (a == "--screenshot") {
             auto v = needText(i, a, "a file name");
             if (!v) return std::nullopt;

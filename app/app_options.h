@@ -15,8 +15,9 @@ struct AppOptions {
     bool windowed = false;
     bool fullscreen = false;
     int width = 1280, height = 720;
-    std::string scene;  // empty: build position 0
-    long frames = -1;   // -1: until quit (window) or a short demo (headless)
+    bool sizeGiven = false;  // --size: the window settings' size does not count for this run
+    std::string scene;       // empty: build position 0
+    long frames = -1;        // -1: until quit (window) or a short demo (headless)
     std::string dataDir;
     std::string configDir;  // empty: $XDG_CONFIG_HOME/digsite
     unsigned long long seed = 1;

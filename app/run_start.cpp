@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/engine/app_focus.h"
 #include "platform/engine/content_files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
+#include "platform/store/settings_store.h"
 #include "scenario_runner.h"
 
 namespace dig {
@@ -35,6 +39,19 @@ std::string loadFirstScene(const AppOptions& o) {
         first = SceneManager::buildList()[0];
     }
     return World::get().loadNow(first) ? first : "";
+}
+
+void applicationToBackground() {
+    if (AppFocus::inBackground()) return;
+    AppFocus::lost();
+    // In the background the game may be closed without a word: save what is waiting.
+    SettingsStore::saveNow();
+    PlayerSettings::saveNow();
+    Log::debug("in the background: progress saved");
+}
+
+void applicationToFront() {
+    AppFocus::gained();
 }
 
 }  // namespace dig

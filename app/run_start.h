@@ -17,5 +17,9 @@ int runAutoplay(const std::string& file, const std::function<void(float)>& frame
 // Loads --scene, or else the first scene of the build list, and returns its name; "" when it
 // does not load (the reason is printed or logged).
 std::string loadFirstScene(const AppOptions& options);
+// The game went to the background (the window lost focus or was minimised) or came back: a
+// level pauses itself, and what is waiting of the progress and the settings is saved now.
+void applicationToBackground();
+void applicationToFront();
 
 }  // namespace dig

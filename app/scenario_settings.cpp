@@ -1,11 +1,15 @@
 // Scenario commands of the player's settings and of the game's life: `restart` (quit and
-// launch again on the same profile and settings) and `expect setting KEY VALUE`.
+// launch again on the same profile and settings), `window focus-lost|focus-gained|minimise|
+// restore` (what the window reports) and `expect setting KEY VALUE`.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/engine/player_settings.h"
+#include "platform/input/input.h"
+#include "run_start.h"
 #include "scenario_runner.h"
 
 namespace dig {
@@ -33,6 +37,20 @@ void registerSettingsScenarioCommands(ScenarioRunner& runner) {
         if (a.size() != 1) ctx.error("restart takes no arguments");
         if (!ctx.runner.restartState) ctx.error("restart is not available in this run");
         ctx.runner.restartState();
+    });
+    // As the window does: the sound holds, nothing stays held, then the game's own part.
+    runner.addCommand("window", [](ScenarioContext& ctx, const std::vector<std::string>& a) {
+        if (a.size() != 2) ctx.error("window needs focus-lost, focus-gained, minimise or restore");
+        if (a[1] == "focus-lost" || a[1] == "minimise") {
+            Audio::pauseAll(true);
+            Input::releaseAll();
+            applicationToBackground();
+        } else if (a[1] == "focus-gained" || a[1] == "restore") {
+            Audio::pauseAll(false);
+            applicationToFront();
+        } else {
+            ctx.error("window needs focus-lost, focus-gained, minimise or restore, got " + a[1]);
+        }
     });
     runner.addExpectation("setting", [](ScenarioContext& ctx, const std::vector<std::string>& a) {
         if (a.size() != 4) ctx.error("expect setting needs KEY VALUE");

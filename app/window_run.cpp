@@ -8,10 +8,12 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/game_window.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/overlay_sources.h"
 #include "platform/render/render_frame.h"
 #include "platform/store/settings_store.h"
@@ -50,6 +52,14 @@ int runWindow(const AppOptions& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen && !o.windowed;
+    // The player's window settings, unless the command line says otherwise for this run.
+    int w = 0, h = 0;
+    if (!o.sizeGiven &&
+        WindowSettings::parseResolution(PlayerSettings::text("video.resolution"), w, h)) {
+        wo.width = w;
+        wo.height = h;
+    }
+    if (!o.fullscreen && !o.windowed) wo.fullscreen = PlayerSettings::toggle("video.fullscreen");
     wo.touch = o.touch;
     // Pictures are made as fast as the machine goes, with fixed steps so they repeat.
     const bool picture = !o.screenshot.empty();
@@ -60,6 +70,7 @@ int runWindow(const AppOptions& o) {
                     error.c_str());
         return -1;
     }
+    GameWindow::followSettings();
     // A played game opens links in the browser; pictures for tests only record them.
     if (!picture) LinkOpener::setMode(LinkOpener::Mode::Open);
     // The window plays sound; without a device the silent backend keeps the same behaviour.
@@ -67,7 +78,7 @@ int runWindow(const AppOptions& o) {
     struct CloseAudio {
         ~CloseAudio() { Audio::closeDevice(); }
     } closeAudio;
-    World& w = World::get();
+    World& world = World::get();
     if (loadFirstScene(o).empty()) return 1;
 
     using Clock = std::chrono::steady_clock;
@@ -85,7 +96,7 @@ int runWindow(const AppOptions& o) {
         // The demo drives the frames; each is drawn and shown as it runs.
         int rc = runAutoplay(o.autoplay, [&](float dt) {
             window.pumpEvents();
-            w.frame(dt);
+            world.frame(dt);
             ++done;
             draw(dt);
             window.present();
@@ -99,16 +110,21 @@ int runWindow(const AppOptions& o) {
         return rc;
     }
     bool focused = window.focused();
-    while (open && !w.quitRequested() && (frames < 0 || done < frames)) {
+    while (open && !world.quitRequested() && (frames < 0 || done < frames)) {
         open = window.pumpEvents();
         if (!open) break;
-        // In the background the game may be closed without a word: save what is waiting.
-        if (focused && !window.focused()) SettingsStore::saveNow();
+        // Focus lost or minimised: a level pauses, the progress and the settings are saved.
+        if (focused != window.focused()) {
+            if (focused)
+                applicationToBackground();
+            else
+                applicationToFront();
+        }
         focused = window.focused();
         auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        w.frame(picture ? 1.0f / 60.0f : real);
+        world.frame(picture ? 1.0f / 60.0f : real);
         ++done;
         draw(real);
         if (!(picture && done == frames)) {

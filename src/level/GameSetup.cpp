@@ -10,12 +10,14 @@
 #include "level/LevelRecords.h"
 #include "level/PlayerSelection.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/app_focus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "services/CustomAnalytics.h"
@@ -80,6 +82,7 @@ void GameSetup::start() {
     Time::setTimeScale(0);
     timePassed = maxTime;
     pauseActive = true;
+    focusLossesSeen_ = AppFocus::losses();
     timeUp = false;
     goalAchievedCount = 0;
     isCrashed = false;
@@ -126,7 +129,13 @@ void GameSetup::update() {
         goalCountText->text =
             "[" + std::to_string(goalAchievedCount) + "/" + std::to_string(maxGoalCount) + "]";
     if (cashText) cashText->text = std::to_string(SettingsStore::getInt(keys::CashPref));
-    if (Input::getKeyDown(KeyCode::Escape) && !pauseActive) Pause();
+    // The back key always pauses; the player's Pause keys too, and so does the window going
+    // to the background (focus lost or minimised).
+    bool focusLost = AppFocus::losses() != focusLossesSeen_;
+    focusLossesSeen_ = AppFocus::losses();
+    if ((Input::getKeyDown(KeyCode::Escape) || InputActions::down("Pause") || focusLost) &&
+        !pauseActive)
+        Pause();
     // Failures before success: when both hold in one frame the failure wins, and whichever
     // is handled first clears the latch for good.
     failureTest();

@@ -89,6 +89,7 @@ class GameSetup : public Component, public GameSetupState {
     static void describe(TypeBuilder<GameSetup>& t);
 
   private:
+    long focusLossesSeen_ = 0;  // AppFocus::losses() when last looked at
     void playOnce(const AudioClip& clip);
     void failureTest();
     void successTest();

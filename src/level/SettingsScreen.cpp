@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/KeyBindingList.h"
 #include "level/settings_widgets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -33,7 +34,8 @@ struct PageDef {
     const char* name;
     const char* title;
 };
-const PageDef kPages[] = {{"Sound", "SOUND"}, {"Graphics", "GRAPHICS"}, {"Controls", "CONTROLS"}};
+const PageDef kPages[] = {
+    {"Sound", "SOUND"}, {"Graphics", "GRAPHICS"}, {"Controls", "CONTROLS"}, {"Keys", "KEYS"}};
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -105,7 +107,7 @@ void SettingsScreen::build() {
 
     // The tabs, one per page.
     GameObject* tabs = ui::node(panel, "Tabs", {0, 1}, {1, 1}, {0.5f, 1}, {0, -66}, {-40, 38});
-    const float tabWidth = 150, tabGap = 10;
+    const float tabWidth = 140, tabGap = 10;
     const float tabsWidth = static_cast<float>(std::size(kPages)) * (tabWidth + tabGap) - tabGap;
     for (size_t i = 0; i < std::size(kPages); ++i) {
         std::string name = kPages[i].name;
@@ -126,6 +128,7 @@ void SettingsScreen::build() {
             if (!d.label.empty() && d.kind != SettingKind::Text && pageOf(d.key) == p.name)
                 buildRow(page, d, index++, aside ? 410 : 680);
         if (aside) buildPatternPicture(page);
+        if (std::string(p.name) == "Keys") keyList_ = page->addComponent<KeyBindingList>();
         page->setActive(false);
     }
 
@@ -368,6 +371,8 @@ void SettingsScreen::update() {
 // key that closes the settings does not also reach them.
 void SettingsScreen::lateUpdate() {
     if (!shown() || !Input::getKeyUp(KeyCode::Escape)) return;
+    // The back key that cancelled a key capture closes nothing more.
+    if (keyList_ && (keyList_->capturing() || keyList_->takeSwallowedBack())) return;
     if (confirm_ && confirm_->activeSelf())
         CancelReset();
     else

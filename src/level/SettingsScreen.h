@@ -29,6 +29,7 @@ class Text;
 class Image;
 class Button;
 class AudioSource;
+class KeyBindingList;
 struct SettingDef;
 
 class SettingsScreen : public Component, public SettingsScreenState {
@@ -78,6 +79,7 @@ class SettingsScreen : public Component, public SettingsScreenState {
     std::vector<Ref<Text>> patternLabels_;
     Ref<Text> patternTitle_;
     Ref<AudioSource> effectsSample_, musicSample_;
+    Ref<KeyBindingList> keyList_;
     long shownVersion_ = -1;
     double lastSample_ = -10;
     bool refreshing_ = false;

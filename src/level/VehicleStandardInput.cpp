@@ -4,6 +4,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 
 namespace dig {
 
@@ -22,7 +23,10 @@ void VehicleStandardInput::start() {
 }
 
 void VehicleStandardInput::update() {
-    if (target && Input::getKeyDown(resetVehicleKey)) m_doReset = true;
+    // A scene may name its own reset key; the usual one follows the player's binding.
+    bool reset = resetVehicleKey == KeyCode::Return ? InputActions::down("ResetVehicle")
+                                                    : Input::getKeyDown(resetVehicleKey);
+    if (target && reset) m_doReset = true;
 }
 
 void VehicleStandardInput::readKeyboard() {

@@ -1,6 +1,8 @@
 #include "level/ExcavatorChoice.h"
 #include "level/GameSetup.h"
 #include "level/InstructionPanel.h"
+#include "level/KeyBindingList.h"
+#include "level/KeyHint.h"
 #include "level/LevelBrief.h"
 #include "level/LevelChange.h"
 #include "level/My_LevelManager.h"
@@ -27,6 +29,8 @@ void registerLevelModule() {
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
     Registry::registerComponent<ExcavatorChoice>("ExcavatorChoice");
     Registry::registerComponent<SettingsScreen>("SettingsScreen");
+    Registry::registerComponent<KeyBindingList>("KeyBindingList");
+    Registry::registerComponent<KeyHint>("KeyHint");
 }
 
 }  // namespace dig

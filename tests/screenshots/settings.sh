@@ -22,7 +22,7 @@ shoot() {  # shoot NAME LINES...: the settings screen after the given lines
 shoot settings_sound
 png="$out/settings_sound.png"
 check count "$png" yellow 575 222 430 16 ">=" 3000      # the master volume's fill
-check count "$png" blue 280 127 224 48 ">=" 8000        # the SOUND tab, chosen
+check count "$png" blue 190 127 200 48 ">=" 8000        # the SOUND tab, chosen
 check count "$png" red 242 562 254 66 ">=" 10000        # RESET PROGRESS
 check count "$png" blue 830 556 224 72 ">=" 10000       # BACK
 check count "$png" yellow 520 55 240 45 ">=" 2500       # the title
@@ -30,7 +30,7 @@ check count "$png" yellow 520 55 240 45 ">=" 2500       # the title
 pages="Canvas/SettingsScreen/Screen/Panel"
 shoot settings_iso "click $pages/Tabs/Controls"
 png="$out/settings_iso.png"
-check count "$png" blue 776 127 224 48 ">=" 8000        # the CONTROLS tab, chosen
+check count "$png" blue 655 127 200 48 ">=" 8000        # the CONTROLS tab, chosen
 check count "$png" green 504 426 148 38 ">=" 4000       # vibration ON
 check count "$png" yellow 890 216 160 24 ">=" 300       # "ISO PATTERN"
 check changed "$png" "$out/settings_sound.png" 776 205 386 340 ">=" 20000

@@ -4,7 +4,9 @@
 #include "missions/excavator/GamePlay.h"
 #include "missions/stones/StonePicker.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 #include "platform/vehicle/excavator_arm.h"
 
 namespace dig {
@@ -89,11 +91,19 @@ void ExcavatorControls::Drop() {
 }
 
 void ExcavatorControls::update() {
-    if (keyboardControl && Input::getKeyDown(KeyCode::V)) ToolSwitch();
+    if (keyboardControl && InputActions::down("ToolSwitch")) ToolSwitch();
+    if (keyboardControl && InputActions::down("Drop")) Drop();
 }
 
-// A panel that goes away (pause, result dialog) lets go of every joint it was driving.
+// While the arm panel is up the pad's sticks work the arm.
+void ExcavatorControls::onEnable() {
+    Gamepad::takeSticksForArm(true);
+}
+
+// A panel that goes away (pause, result dialog) lets go of every joint it was driving, and of
+// the pad's sticks.
 void ExcavatorControls::onDisable() {
+    Gamepad::takeSticksForArm(false);
     for (int j = 0; j < JointCount; ++j) {
         bool wasHeld = plus_[j] || minus_[j];
         plus_[j] = minus_[j] = false;

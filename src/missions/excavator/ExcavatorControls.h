@@ -28,6 +28,7 @@ class ExcavatorControls : public Component {
     bool keyboardControl = true;
 
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
     void SwingLeft(bool held);

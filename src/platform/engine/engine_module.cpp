@@ -1,3 +1,4 @@
+#include "platform/engine/app_focus.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/demo_beacon.h"
 #include "platform/engine/log.h"
@@ -34,6 +35,7 @@ void registerEngineModule() {
     DemoBeacon::registerDemo();
     ResetRegistry::add("PlayerNotice", [] { PlayerNotice::clear(); });
     ResetRegistry::add("PlayerSettings", [] { PlayerSettings::reset(); });
+    ResetRegistry::add("AppFocus", [] { AppFocus::reset(); });
 }
 
 GameObject* createObject(const std::string& name) {

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "platform/engine/log.h"
+#include "platform/engine/player_settings.h"
+#include "platform/input/gamepad.h"
+#include "platform/input/input_actions.h"
 
 namespace dig {
 
@@ -26,18 +29,19 @@ struct TouchRecord {
 
 struct AxisDef {
     const char* name;
-    KeyCode pos[2];
-    KeyCode neg[2];
+    const char* pos;  // the input actions whose keys push the axis each way
+    const char* neg;
     float gravity, sensitivity;
     bool snap;
 };
 
-// Keyboard axes: two keys each way; gravity (fall back to 0) and sensitivity (move towards
-// the end) in units per second; snap jumps to 0 when the opposite key is pressed.
+// Keyboard axes: the keys of an action each way (docs/input.md: the player's bindings);
+// gravity (fall back to 0) and sensitivity (move towards the end) in units per second; snap
+// jumps to 0 when the opposite key is pressed.
 const AxisDef kAxes[] = {
-    {"Horizontal", {KeyCode::RightArrow, KeyCode::D}, {KeyCode::LeftArrow, KeyCode::A}, 3, 3, true},
-    {"Vertical", {KeyCode::UpArrow, KeyCode::W}, {KeyCode::DownArrow, KeyCode::S}, 3, 3, true},
-    {"Jump", {KeyCode::Space, KeyCode::None}, {KeyCode::None, KeyCode::None}, 1000, 1000, false},
+    {"Horizontal", "SteerRight", "SteerLeft", 3, 3, true},
+    {"Vertical", "Accelerate", "Reverse", 3, 3, true},
+    {"Jump", "Handbrake", nullptr, 1000, 1000, false},
 };
 constexpr int kAxisCount = sizeof(kAxes) / sizeof(kAxes[0]);
 
@@ -92,18 +96,9 @@ const AxisDef* findAxis(const std::string& name, int* index) {
 }
 
 float rawAxis(const AxisDef& a) {
-    State& s = st();
     float v = 0;
-    for (KeyCode k : a.pos)
-        if (validKey(k) && s.keyHeld[static_cast<int>(k)]) {
-            v += 1;
-            break;
-        }
-    for (KeyCode k : a.neg)
-        if (validKey(k) && s.keyHeld[static_cast<int>(k)]) {
-            v -= 1;
-            break;
-        }
+    if (a.pos && InputActions::held(a.pos)) v += 1;
+    if (a.neg && InputActions::held(a.neg)) v -= 1;
     return v;
 }
 
@@ -147,6 +142,27 @@ bool Input::anyKeyDown() {
            std::any_of(std::begin(s.buttonDown), std::end(s.buttonDown), [](bool b) { return b; });
 }
 
+namespace {
+// The pad's share of a keyboard axis: the left stick steers (unless an arm has the sticks),
+// the triggers drive, A is the handbrake.
+float padAxis(int i) {
+    if (!Gamepad::connected()) return 0;
+    switch (i) {
+        case 0: {
+            if (Gamepad::sticksForArm()) return 0;
+            float s = PlayerSettings::find("controls.steerSensitivity")
+                          ? PlayerSettings::number("controls.steerSensitivity")
+                          : 1.0f;
+            return Gamepad::shaped(Gamepad::axis(PadAxis::LeftX), s);
+        }
+        case 1:
+            return Gamepad::axis(PadAxis::RightTrigger) - Gamepad::axis(PadAxis::LeftTrigger);
+        default:
+            return Gamepad::button(PadButton::A) ? 1.0f : 0.0f;
+    }
+}
+}  // namespace
+
 float Input::getAxis(const std::string& name) {
     int i = 0;
     constexpr float kMouseSensitivity = 0.1f;
@@ -158,7 +174,9 @@ float Input::getAxis(const std::string& name) {
             Log::error("Input axis " + name + " is not set up");
         return 0;
     }
-    return st().axis[i];
+    // Keys and pad together: the one pushed further counts (the pad is not eased).
+    float keys = st().axis[i], pad = padAxis(i);
+    return std::fabs(pad) > std::fabs(keys) ? pad : keys;
 }
 
 float Input::getAxisRaw(const std::string& name) {
@@ -171,6 +189,7 @@ void Input::feedKey(KeyCode k, bool down) {
     State& s = st();
     if (!validKey(k)) return;
     int i = static_cast<int>(k);
+    if (down && k != KeyCode::Escape) Gamepad::noteDevice(InputDevice::Keyboard);
     if (down && !s.keyHeld[i]) s.keyDown[i] = true;
     if (!down && s.keyHeld[i]) s.keyUp[i] = true;
     s.keyHeld[i] = down;
@@ -206,7 +225,8 @@ bool Input::mousePresent() {
 void Input::feedPointerPosition(Vec2 p, PointerSource src) {
     State& s = st();
     if (src == PointerSource::FromTouch) return;  // the touch itself is fed too
-    if (!s.mouseSeen) s.mouseAtFrameStart = p;    // no jump from the corner on first sight
+    if (s.mouseSeen && !(p == s.mouse)) Gamepad::noteDevice(InputDevice::Keyboard);
+    if (!s.mouseSeen) s.mouseAtFrameStart = p;  // no jump from the corner on first sight
     s.mouseSeen = true;
     if (s.touchSupported) {
         // The mouse is finger 0: moving with the button held drags it.
@@ -221,6 +241,7 @@ void Input::feedPointerPosition(Vec2 p, PointerSource src) {
 void Input::feedPointerButton(int b, bool down, PointerSource src) {
     State& s = st();
     if (src == PointerSource::FromTouch) return;
+    if (down) Gamepad::noteDevice(InputDevice::Keyboard);
     s.mouseSeen = true;
     if (s.touchSupported && b == 0) {
         if (down == s.buttonHeld[0]) return;
@@ -286,6 +307,7 @@ void touchEvent(int id, TouchPhase phase, Vec2 p) {
 }  // namespace
 
 void Input::feedTouch(int id, TouchPhase phase, Vec2 p) {
+    if (phase == TouchPhase::Began) Gamepad::noteDevice(InputDevice::Touch);
     touchEvent(id, phase, p);
 }
 
@@ -313,6 +335,11 @@ void Input::setDeviceDefaultTouch(bool on) {
 
 void Input::releaseAll() {
     State& s = st();
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+        if (Gamepad::button(static_cast<PadButton>(b)))
+            Gamepad::feedButton(static_cast<PadButton>(b), false);
+    for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
+        Gamepad::feedAxis(static_cast<PadAxis>(a), 0);
     for (int i = 0; i < kKeys; ++i)
         if (s.keyHeld[i]) feedKey(static_cast<KeyCode>(i), false);
     for (int b = 0; b < kButtons; ++b)
@@ -339,13 +366,17 @@ void Input::beginFrame(float dt) {
         r.seen = true;
     }
     rebuildTouchView();
+    // The player's steering sensitivity scales how fast the steering keys turn the wheel.
+    const float steer = PlayerSettings::find("controls.steerSensitivity")
+                            ? PlayerSettings::number("controls.steerSensitivity")
+                            : 1.0f;
     for (int i = 0; i < kAxisCount; ++i) {
         const AxisDef& a = kAxes[i];
         float target = rawAxis(a);
         float& v = s.axis[i];
         if (target != 0) {
             if (a.snap && v != 0 && (v > 0) != (target > 0)) v = 0;
-            v = moveTowards(v, target, a.sensitivity * dt);
+            v = moveTowards(v, target, a.sensitivity * (i == 0 ? steer : 1.0f) * dt);
         } else {
             v = moveTowards(v, 0, a.gravity * dt);
         }
@@ -353,6 +384,7 @@ void Input::beginFrame(float dt) {
 }
 
 void Input::endFrame() {
+    Gamepad::endFrame();
     State& s = st();
     std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
@@ -384,6 +416,7 @@ void Input::endFrame() {
 }
 
 void Input::reset() {
+    Gamepad::reset();
     bool dev = st().deviceDefaultTouch;
     st() = State{};
     st().deviceDefaultTouch = dev;

@@ -4,6 +4,7 @@
 #include "platform/engine/subsystem.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 #include "platform/input/module.h"
 
 namespace dig {
@@ -43,6 +44,7 @@ void registerInputModule() {
     pattern.kind = SettingKind::Choice;
     pattern.choices = {"ISO", "SAE"};
     PlayerSettings::define(pattern);
+    InputActions::defineSettings();
     SettingDef rumble;
     rumble.key = "controls.vibration";
     rumble.label = "Pad vibration";

@@ -7,9 +7,12 @@
 
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/overlay_sources.h"
+#include "platform/render/sdl_gamepads.h"
 
 namespace dig {
 namespace {
@@ -73,6 +76,14 @@ struct GameWindow::Impl {
     std::unique_ptr<Renderer> renderer;
     bool videoInit = false;
     bool focused = true;
+    bool minimized = false;
+    bool background() const { return !focused || minimized; }
+    // In the background the sound holds and no key stays held down.
+    void toBackground(bool wasBackground) {
+        if (wasBackground == background()) return;
+        Audio::pauseAll(background());
+        if (background()) Input::releaseAll();
+    }
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
     WindowOptions options;
 
@@ -92,6 +103,8 @@ struct GameWindow::Impl {
 GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
 
 GameWindow::~GameWindow() {
+    if (current() == this) current() = nullptr;
+    if (impl_->videoInit) SdlGamepads::stop();
     impl_->renderer.reset();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -162,7 +175,45 @@ bool GameWindow::open(const WindowOptions& o, std::string& error) {
     if (!m.renderer) return false;
     Input::setDeviceDefaultTouch(o.touch);
     Input::setTouchSupported(o.touch);
+    std::string padWhy;
+    if (!SdlGamepads::start(padWhy)) Log::debug("gamepads: " + padWhy);
+    current() = this;
     return true;
+}
+
+GameWindow*& GameWindow::current() {
+    static GameWindow* w = nullptr;
+    return w;
+}
+
+void GameWindow::setFullscreen(bool on) {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m.refreshSize();
+}
+
+void GameWindow::setSize(int width, int height) {
+    Impl& m = *impl_;
+    if (!m.window || (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    SDL_SetWindowSize(m.window, width, height);
+    SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    m.refreshSize();
+}
+
+void GameWindow::followSettings() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    PlayerSettings::addListener([](const std::string& key) {
+        GameWindow* w = current();
+        if (!w) return;
+        if (key == "video.fullscreen") w->setFullscreen(PlayerSettings::toggle(key));
+        int width = 0, height = 0;
+        if (key == "video.resolution" &&
+            WindowSettings::parseResolution(PlayerSettings::text(key), width, height))
+            w->setSize(width, height);
+    });
 }
 
 bool GameWindow::pumpEvents() {
@@ -178,15 +229,16 @@ bool GameWindow::pumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     m.refreshSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.focused) {
-                    // In the background: the sound holds and no key stays held down.
-                    m.focused = false;
-                    Audio::pauseAll(true);
-                    Input::releaseAll();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !m.focused) {
-                    m.focused = true;
-                    Audio::pauseAll(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    bool was = m.background();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.focused = false;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.focused = true;
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.minimized = true;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) m.minimized = false;
+                    m.toBackground(was);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -228,6 +280,13 @@ bool GameWindow::pumpEvents() {
                 Input::feedTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), ph, p);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                SdlGamepads::handleEvent(&e);
+                break;
             default:
                 break;
         }
@@ -248,7 +307,7 @@ int GameWindow::drawableHeight() const {
     return impl_->drawH;
 }
 bool GameWindow::focused() const {
-    return impl_->focused;
+    return !impl_->background();
 }
 
 }  // namespace dig

@@ -1,7 +1,8 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (GLES 3.0 where that is what
 // the device has), vsync, and the event pump: keys, mouse and fingers go to the input module
 // (mouse events SDL makes up from touches are marked so they are not seen twice), resizes
-// follow into Screen, and while the window is in the background the sound holds.
+// follow into Screen, and while the window is in the background (focus lost or minimised) the
+// sound holds. The pads come through SDL's game-controller API (SdlGamepads).
 // F3 shows and hides the frame-time overlay.
 #pragma once
 
@@ -39,7 +40,14 @@ class GameWindow {
     Renderer& renderer();
     int drawableWidth() const;
     int drawableHeight() const;
+    // In front of the player: focused and not minimised.
     bool focused() const;
+    void setFullscreen(bool on);
+    void setSize(int width, int height);  // windowed only
+    // The window settings ("video.fullscreen", "video.resolution") changed on the settings
+    // screen are applied to the open window at once.
+    static void followSettings();
+    static GameWindow*& current();
 
   private:
     struct Impl;

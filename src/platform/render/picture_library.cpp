@@ -122,6 +122,39 @@ void draw(TextureSource& t, const std::string& name) {
                                    -(py - R * 0.3f));
                 if (cover(n) > 0 && py < R * 0.78f)
                     r = 0.9f, g = 0.15f, b = 0.1f, a = std::max(a, cover(n));
+            } else if (name == "gen:keyboard") {
+                // A keyboard seen from above: a wide body, three rows of keys, a space bar.
+                float body = roundedBoxDistance(px, py, R - 2, R * 0.56f, R * 0.14f);
+                a = cover(body);
+                float kx = px + R - 6, ky = py + R * 0.56f - 5;  // from the body's corner
+                const float pitch = (2 * R - 12) / 7;
+                int col = static_cast<int>(std::floor(kx / pitch)),
+                    row = static_cast<int>(std::floor(ky / (R * 0.27f)));
+                float fx = kx - (static_cast<float>(col) + 0.5f) * pitch,
+                      fy = ky - (static_cast<float>(row) + 0.5f) * R * 0.27f;
+                bool key = row >= 1 && row <= 3 && col >= 0 && col < 7 &&
+                           std::fabs(fx) < pitch * 0.34f && std::fabs(fy) < R * 0.09f;
+                bool space = row == 0 && std::fabs(px) < R * 0.5f && std::fabs(fy) < R * 0.09f;
+                if (a > 0 && (key || space)) r = g = b = 0.3f;
+            } else if (name == "gen:gamepad") {
+                // A pad seen from the front: a body with two grips, two sticks, four buttons.
+                float band = roundedBoxDistance(px, py - R * 0.12f, R * 0.8f, R * 0.34f, R * 0.3f);
+                float lg = std::sqrt((px + R * 0.56f) * (px + R * 0.56f) +
+                                     (py + R * 0.2f) * (py + R * 0.2f)) -
+                           R * 0.38f;
+                float rg = std::sqrt((px - R * 0.56f) * (px - R * 0.56f) +
+                                     (py + R * 0.2f) * (py + R * 0.2f)) -
+                           R * 0.38f;
+                a = cover(std::min(band, std::min(lg, rg)));
+                auto at = [&](float x0, float y0, float rad) {
+                    return std::sqrt((px - x0) * (px - x0) + (py - y0) * (py - y0)) < rad;
+                };
+                bool stick =
+                    at(-R * 0.45f, R * 0.05f, R * 0.17f) || at(R * 0.2f, -R * 0.22f, R * 0.15f);
+                bool buttons =
+                    at(R * 0.52f, R * 0.3f, R * 0.08f) || at(R * 0.52f, -R * 0.02f, R * 0.08f) ||
+                    at(R * 0.36f, R * 0.14f, R * 0.08f) || at(R * 0.68f, R * 0.14f, R * 0.08f);
+                if (a > 0 && (stick || buttons)) r = g = b = 0.3f;
             } else if (name == "gen:gradient") {
                 float tv = static_cast<float>(y) / std::max(1.0f, h - 1);
                 r = g = b = 0.55f + 0.45f * tv;
@@ -144,11 +177,12 @@ Store& store() {
 
 bool drawPicture(const std::string& name, TextureSource& out) {
     static const std::map<std::string, int> sizes = {
-        {"gen:white", 8},          {"gen:circle", 64},        {"gen:ring", 64},
-        {"gen:rounded", 64},       {"gen:knob", 64},          {"gen:arrow", 64},
-        {"gen:blip", 16},          {"gen:radar", 256},        {"gen:compass", 256},
-        {"gen:gradient", 64},      {"gen:triangle_up", 64},   {"gen:triangle_down", 64},
-        {"gen:triangle_left", 64}, {"gen:triangle_right", 64}};
+        {"gen:white", 8},          {"gen:circle", 64},         {"gen:ring", 64},
+        {"gen:rounded", 64},       {"gen:knob", 64},           {"gen:arrow", 64},
+        {"gen:blip", 16},          {"gen:radar", 256},         {"gen:compass", 256},
+        {"gen:gradient", 64},      {"gen:triangle_up", 64},    {"gen:triangle_down", 64},
+        {"gen:triangle_left", 64}, {"gen:triangle_right", 64}, {"gen:keyboard", 64},
+        {"gen:gamepad", 64}};
     auto it = sizes.find(name);
     if (it == sizes.end()) return false;
     out.width = out.height = it->second;

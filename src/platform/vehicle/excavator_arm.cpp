@@ -4,7 +4,9 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -26,12 +28,12 @@ void carryColliders(const Ref<Transform>& joint) {
     o.addComponent<Rigidbody>()->isKinematic = true;
 }
 
-// Keys held for one joint: +1, -1, or no say (the buttons' value stays).
-void readKeys(KeyCode plus, KeyCode minus, float& input) {
-    bool p = Input::getKey(plus), m = Input::getKey(minus);
+// The keys of two actions held for one joint: +1, -1, or no say (the buttons' value stays).
+void readKeys(const char* plus, const char* minus, float& input) {
+    bool p = InputActions::held(plus), m = InputActions::held(minus);
     if (p || m)
         input = p == m ? 0.0f : (p ? 1.0f : -1.0f);
-    else if (Input::getKeyUp(plus) || Input::getKeyUp(minus))
+    else if (InputActions::up(plus) || InputActions::up(minus))
         input = 0;
 }
 
@@ -53,10 +55,26 @@ void ExcavatorArm::start() {
 
 void ExcavatorArm::update() {
     if (keyboardControl) {
-        readKeys(KeyCode::E, KeyCode::Q, swingInput);
-        readKeys(KeyCode::R, KeyCode::F, boomInput);
-        readKeys(KeyCode::T, KeyCode::G, stickInput);
-        readKeys(KeyCode::Y, KeyCode::H, toolInput);
+        readKeys("SwingRight", "SwingLeft", swingInput);
+        readKeys("BoomUp", "BoomDown", boomInput);
+        readKeys("StickOut", "StickIn", stickInput);
+        readKeys("BucketCurl", "BucketOpen", toolInput);
+        // Both sticks, while the arm has them: a stick moved has its say, one let go to the
+        // middle hands the joint back (to the buttons' value, 0 when none is held).
+        if (Gamepad::sticksForArm()) {
+            ArmInputs pad = Gamepad::armInputs();
+            auto stick = [](float value, float& was, float& input) {
+                if (value != 0)
+                    input = value;
+                else if (was != 0)
+                    input = 0;
+                was = value;
+            };
+            stick(pad.swing, padWas_[0], swingInput);
+            stick(pad.boom, padWas_[1], boomInput);
+            stick(pad.stick, padWas_[2], stickInput);
+            stick(pad.tool, padWas_[3], toolInput);
+        }
     }
     float dt = Time::deltaTime();
     auto drive = [dt](float& angle, float input, float speed, float lo, float hi) {

@@ -7,7 +7,9 @@
 //   stick  about its right axis; positive swings the stick out, away from the cab
 //   tool   about its right axis; positive curls the bucket (or tilts the cutter / hammer) in
 //
-// Keys (when `keyboardControl` is on): swing Q / E, boom R / F, stick T / G, tool Y / H.
+// Keys (when `keyboardControl` is on): the player's bindings of SwingLeft / SwingRight,
+// BoomUp / BoomDown, StickOut / StickIn, BucketCurl / BucketOpen (Q / E, R / F, T / G, Y / H
+// by default); and both pad sticks while an arm has them (Gamepad::sticksForArm).
 //
 // The boom, stick and tool carry their colliders as kinematic bodies of their own, so they
 // move with the joints, push loose stones and touch trigger volumes, and never the machine.
@@ -41,6 +43,7 @@ class ExcavatorArm : public Component {
   private:
     void pose();
     Quat swingBase_, boomBase_, stickBase_, toolBase_;
+    float padWas_[4] = {};  // the pad's last say per joint
 };
 
 }  // namespace dig
