@@ -97,7 +97,8 @@ def level(L):
         {"template": "props/wall", "name": "Stack2", "position": at(yard, sx + 4.0, sz + 1.6), "rotation": [0, hy - 5, 0]},
         {"name": "PickTarget", "active": False, "position": panel, "rotation": [0, hy, 0],
          "comment": "tap it: the crane lifts the panel",
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]}],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]},
+                        {"type": "CraneCue", "hide": ["Player/CraneUI/Hint"]}],
          "children": [
              {"name": "Arrow", "position": [0, 4.4, 0], "scale": [1.6, 1.6, 1.6],
               "components": [{"type": "MeshRenderer", "mesh": "marker/arrow", "color": [1, 0.85, 0.1, 0.9], "unlit": True, "castShadows": False}]},
@@ -110,15 +111,18 @@ def level(L):
     site.append({"name": "WallPlace", "active": False, "comment": "shown when the panel is on the hook (CraneButton.craneparking[0])",
                  "components": [{"type": "CraneCue", "whenShown": True, "hide": ["Player/CraneUI"], "followCamera": "PlayCamera"}],
                  "children": [dict(place("CranemainParking", wall), components=[
-                     {"type": "CraneCue", "show": ["Site/Wall/DropTarget"], "hide": ["DrivingControls"]}])]})
+                     {"type": "CraneCue", "show": ["Site/Wall/DropTarget", "Player/CraneUI/Hint"], "hide": ["DrivingControls"],
+                      "fixedCamera": "PlayCamera"}])]})
     site.append({"name": "Wall", "children": built + [
         dict({"template": "props/wall", "name": "Gap", "position": gap, "rotation": [0, hw, 0], "active": False,
               "comment": "the panel set into the wall (CraneButton.WallShow[0])",
               "components": [{"type": "CraneCue", "whenShown": True, "delay": 2,
-                              "show": ["DrivingControls", "Site/BeamPlace"], "hide": ["Player/CraneUI"]}]}),
+                              "show": ["DrivingControls", "Site/BeamPlace"], "hide": ["Player/CraneUI"],
+                              "followCamera": "PlayCamera"}]}),
         {"name": "DropTarget", "active": False, "position": gap, "rotation": [0, hw, 0],
          "comment": "tap it: the crane sets the panel into the gap",
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]}],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 4.6, 2.0], "center": [0, 2.3, 0]},
+                        {"type": "CraneCue", "hide": ["Player/CraneUI/Hint"]}],
          "children": [
              {"name": "Ghost", "components": [{"type": "MeshRenderer", "mesh": "wall", "color": [0.3, 1, 0.4, 0.35], "unlit": True, "castShadows": False}]},
              {"name": "Arrow", "position": [0, 4.4, 0], "scale": [1.6, 1.6, 1.6],
@@ -204,6 +208,61 @@ LEVELS = [
               + [prop("props/cabin", "Office", (-10, 0, 30), 90), prop("props/block", "Block1", (12, 0, 30), 0)],
      "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
                  enumerate([(-6, 0, 12), (6, 0, 16), (-6, 0, 40), (20, 0, 52), (48, 0, 50), (36, 0, 84)])]},
+    {"n": 12, "time": 200,
+     "comment": "Mission 3, level 2: round the fence, and the panel carried over the block wall into its gap.",
+     "site": "Over the blocks: the yard, a long fence to drive round, the wall behind a row of blocks, the beam to the west",
+     "statement": "Lift the panel in the yard, then drive round the fence to the new wall. The gap is behind a row of blocks: the crane carries the panel over them. Tap the gap, then lift the steel beam.",
+     "terrain": "terrain:size=260,pit=0,flat=90,hills=6,wall=40,bumps=0.03,seed=122",
+     "yard": (0, 24, 0), "wall": (26, 70, 0), "beam": (-10, 100, -90),
+     "roads": [(0, 22, 0, 50), (11, 44, 90, 30), (24, 58, 0, 30), (12, 100, 90, 56)],
+     "resets": [(0, 10, 0), (22, 44, 0), (26, 58, 0)],
+     "props": fences("Fence", -40, 50, 12, 50)
+              + [prop("props/block", "Block%d" % (k + 1), at((26, 70, 0), -7.4 + 1.2 * k, 8.6), 0) for k in range(7)]
+              + trees(70, [(-16, 12), (16, 14), (-20, 70), (40, 40), (50, 90), (-30, 100), (10, 120)]),
+     "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
+                 enumerate([(-6, 0, 10), (-7, 0, 34), (18, 0, 32), (34, 0, 56), (16, 0, 90), (-4, 0, 110)])]},
+    {"n": 13, "time": 180,
+     "comment": "Mission 3, level 3: the wall's place is a tight lane between red barriers.",
+     "site": "Tight place: the yard, then a narrow lane between barriers to the wall, the beam to the east",
+     "statement": "Lift the panel in the yard. The place at the new wall is a narrow lane between red barriers: line the crane up and drive in straight, a barrier touched ends the job. Set the panel in the gap, then lift the steel beam.",
+     "terrain": "terrain:size=260,pit=0,flat=90,hills=5,wall=40,bumps=0.03,seed=133",
+     "yard": (0, 24, 0), "wall": (44, 76, 0), "beam": (64, 106, 0),
+     "roads": [(0, 22, 0, 50), (20, 38, 90, 50), (44, 62, 0, 40), (54, 86, 90, 30), (64, 100, 0, 30)],
+     "resets": [(0, 10, 0), (28, 38, 90), (44, 56, 0)],
+     "props": trees(80, [(-16, 12), (16, 10), (-12, 50), (48, 40), (70, 70), (20, 100)])
+              + [prop("props/cabin", "Office", (-12, 0, 30), 90)],
+     "hazards": [prop("props/barrier", "Lane%s%d" % (side, k + 1), at((44, 76, 0), x, -16 + 2.3 * k), 90, "Finish")
+                 for side, x in (("L", -2.6), ("R", 2.6)) for k in range(5)]
+                + [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
+                   enumerate([(-6, 0, 12), (6, 0, 16), (40, 0, 30), (64, 0, 92)])]},
+    {"n": 14, "time": 190,
+     "comment": "Mission 3, level 4: a site under power lines; the poles are the hazards.",
+     "site": "Power lines: the yard, the wall to the west, the beam beside the line of poles",
+     "statement": "Power lines cross this site. Lift the panel in the yard, set it in the wall to the west, then lift the steel beam beside the line. Keep the crane clear of the poles: touching one ends the job.",
+     "terrain": "terrain:size=260,pit=0,flat=90,hills=7,wall=40,bumps=0.03,seed=144",
+     "yard": (0, 24, 0), "wall": (-30, 64, 0), "beam": (0, 104, 0),
+     "roads": [(0, 22, 0, 50), (-14, 44, 90, 36), (-30, 54, 0, 24), (-12, 86, 90, 40), (0, 98, 0, 20)],
+     "resets": [(0, 10, 0), (-20, 44, -90), (-30, 54, 0)],
+     "props": trees(90, [(-16, 12), (-40, 30), (-50, 80), (20, 60), (-20, 110)]),
+     "hazards": [pole("Pole%d" % (k + 1), 7, -6 + 14 * k) for k in range(10)]
+                + [pole("Pole%d" % (k + 11), -50 + 14 * k, 30) for k in range(3)]
+                + [wire("Wire%d%s" % (k + 1, s), (7, -6 + 14 * k), (7, 8 + 14 * k), side=o)
+                   for k in range(9) for s, o in (("a", -1.4), ("b", 0), ("c", 1.4))]
+                + [wire("Cross%d%s" % (k + 1, s), (-50 + 14 * k, 30), (-36 + 14 * k, 30), side=o)
+                   for k in range(2) for s, o in (("a", -1.4), ("b", 0), ("c", 1.4))]},
+    {"n": 15, "time": 240,
+     "comment": "Mission 3, level 5, the last: the longest carry, from the yard to the far wall.",
+     "site": "Long carry: the yard by the gate, a winding road east and north to the far wall, the beam beyond",
+     "statement": "Last job of the mission: the new wall stands at the far end of the site. Lift the panel in the yard and carry it all the way along the road, set it in the gap, then lift the steel beam.",
+     "terrain": "terrain:size=300,pit=0,flat=110,hills=6,wall=45,bumps=0.03,seed=155",
+     "yard": (0, 24, 0), "wall": (66, 104, 0), "beam": (92, 130, 0),
+     "roads": [(0, 22, 0, 50), (22, 40, 90, 50), (46, 58, 0, 40), (56, 80, 90, 24), (66, 94, 0, 30), (79, 114, 90, 26), (92, 124, 0, 24)],
+     "resets": [(0, 10, 0), (30, 40, 90), (46, 60, 0), (66, 90, 0)],
+     "props": trees(100, [(-16, 12), (16, 12), (30, 60), (70, 50), (36, 100), (90, 90), (80, 150), (110, 110)])
+              + fences("Fence", 28, 48, 28, 80) + [prop("props/cabin", "Office", (-12, 0, 30), 90)],
+     "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
+                 enumerate([(-6, 0, 12), (6, 0, 20), (30, 0, 34), (52, 0, 50), (40, 0, 70), (54, 0, 96),
+                            (74, 0, 96), (100, 0, 112)])]},
 ]
 
 

@@ -59,7 +59,12 @@ truck_plays=(
 # what the player does [| scenario name]
 crane_plays=(
   "11|crane_lift|--then --via 10,40 --via 30,46|Crane level 11 (wall to build): up the road into the yard, lift the panel, round to the new wall, set it in the gap, then lift the steel beam."
+  "12|crane_lift|--then --via 12,38 --via 22,52|Crane level 12 (over the blocks): lift the panel, round the east end of the long fence, set the panel over the row of blocks into its gap, then west to the steel beam."
+  "13|crane_lift|--then --via 12,36 --via 36,36 --approach 36 --then --via 54,86|Crane level 13 (tight place): lift the panel, line up far back and drive straight into the narrow lane between the barriers, set the panel, then east and north to the beam."
+  "14|crane_lift|--then --via -10,40 --via -30,40|Crane level 14 (power lines): lift the panel, west to the wall, set it, then north to the beam beside the line of poles, clear of them."
+  "15|crane_lift_last|--from-menu --then --via 12,38 --via 40,40 --via 46,60 --via 60,80 --then --via 78,114|Crane level 15 (long carry, the last of mission 3): the panel carried along the winding road to the far wall, then the beam; opened from the mission selection, the win opens the next mission."
   "11|crane_hazard|--stages 1 --via -6,12 --until-game-over|Crane level 11 lost on a hazard: the crane swerves left into a drum by the road; game over at once, unpaid.|lose_crane_level_on_a_hazard"
+  "14|crane_hazard|--stages 1 --via 6.5,20 --until-game-over|Crane level 14 lost on a power-line pole: the crane drifts right off the road into a pole; game over at once, unpaid.|lose_crane_level_on_a_pole"
   "11|crane_time_up|--stages 1 --approach 20 --stop -14|Crane level 11 lost on time: the crane stops short of the yard's outline and waits; after 180 s the time-up dialog, unpaid.|lose_crane_level_time_up"
   "11|crane_yard_edges|--stages 1 --edges|Crane level 11 at the yard: the frozen crane does not drive off, a tap beside the panel does nothing, a second tap during the lift does nothing; then it drives on.|crane_yard_taps_and_freeze"
 )

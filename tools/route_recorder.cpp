@@ -10,7 +10,7 @@
 // player at a desk does, the up arrow held and the left and right arrows steering towards the
 // next corner while it rolls, Space to brake, until it stands in the middle of "ParkingPoint".
 // The play starts from --key KEY=VALUE progress; in its tail @KEY@ stands for the key's value
-// after a win (one higher).
+// after a win (one higher), and in a crane level's @START@ for the value it started from.
 //
 //   route_recorder --level N [--via X,Z]... [--approach M] [--stop M] [--tail FILE]
 //                  [--header TEXT] [--out FILE]
@@ -24,7 +24,9 @@
 // truck is, to the yard's place, where the recorder taps the marked panel at its place on the
 // screen; then to the wall's place (the corners after --then), where it taps the gap; then to
 // the beam's place (after a second --then), where it presses LIFT and the tail follows.
-// --stages N drives only the first N legs (a losing play).
+// --stages N drives only the first N legs (a losing play). An --approach after a --then is
+// that place's own. --from-menu opens the level as a player does, through mission 3's card
+// and the level's button in the picker ("MissionOpen" 3 stored).
 //   route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... [--then [--via X,Z]...]...
 //                  [--stages N] [--approach M] [--stop M] [--until-game-over] [--tail FILE]
 //
@@ -77,7 +79,9 @@ struct Options {
     bool crane = false;                      // a crane level: three places, taps and LIFT
     std::vector<std::vector<Vec3>> thenVia;  // the crane's corners to its second, third place
     int stages = 3;                          // how many of the crane's places it drives to
-    bool edges = false;  // at the yard: try to drive off, tap beside the target, tap twice
+    float placeApproach[3] = {-1, -1, -1};   // a crane place's own --approach (after --then)
+    bool edges = false;     // at the yard: try to drive off, tap beside the target, tap twice
+    bool fromMenu = false;  // the crane level is opened from the mission selection
 };
 
 float wrap(float deg) {
@@ -120,7 +124,8 @@ class Recorder {
             }
             Vec3 p = position();
             char buf[128];
-            std::snprintf(buf, sizeof buf, "game over while driving, at %.1f, %.1f", p.x, p.z);
+            std::snprintf(buf, sizeof buf, "game over while driving, at %.1f, %.1f, heading %.1f",
+                          p.x, p.z, yaw());
             throw ScenarioError{buf};
         }
     }
@@ -440,7 +445,7 @@ class Recorder {
     }
 
     void driveToPlace(const Options& o, const std::string& path, const std::vector<Vec3>& via,
-                      bool last) {
+                      float approach, bool last) {
         GameObject* point = GameObject::find(path);
         if (!point || !point->activeInHierarchy())
             throw ScenarioError{"the level shows no " + path};
@@ -449,7 +454,7 @@ class Recorder {
         facing.y = 0;
         facing = normalize(facing);
         std::vector<Vec3> legs = via;
-        legs.push_back(centre - facing * o.approach);
+        legs.push_back(centre - facing * approach);
         legs.push_back(centre + facing * (last ? o.stop : 0));
         driving_ = true;
         untilGameOver_ = o.untilGameOver;
@@ -466,7 +471,20 @@ class Recorder {
         line("frame-time 0.02");
         line("store set " + o.key + " " + std::to_string(o.keyValue));
         line("store set CashPref " + std::to_string(kStartCash));
-        line("load " + o.scene);
+        if (o.fromMenu) {
+            // The way a player comes: mission 3's card, then the level's button in its picker.
+            line("store set MissionOpen 3");
+            line("load MissionSelection");
+            frames(5);
+            line("click Canvas/Missions/Mission3");
+            frames(5);
+            line("expect scene LevelSelection");
+            line("click Canvas/Pickers/Mission3/Levels/Level" + std::to_string(o.keyValue));
+            frames(5);
+            line("expect scene " + o.scene);
+        } else {
+            line("load " + o.scene);
+        }
         line("click MainCamera/Canvas/MissionStatement/Panel/PlayButton");
         frames(25);
         line("expect active DrivingControls true");
@@ -480,7 +498,8 @@ class Recorder {
                                         ? o.thenVia[static_cast<size_t>(k - 1)]
                                         : std::vector<Vec3>{};
             comment(std::string("To ") + places[k] + ".");
-            driveToPlace(o, places[k], via, k + 1 == o.stages);
+            float approach = k > 0 && o.placeApproach[k] >= 0 ? o.placeApproach[k] : o.approach;
+            driveToPlace(o, places[k], via, approach, k + 1 == o.stages);
             if (crashed_ || !held()) break;
             comment("Parked: the crane is held at the place.");
             frames(30);
@@ -504,7 +523,9 @@ class Recorder {
                 line("expect active DrivingControls true");
             }
         }
-        return runTail(o, {{"@CASH@", kStartCash + 100}, {"@KEY@", o.keyValue + 1}});
+        return runTail(o, {{"@CASH@", kStartCash + 100},
+                           {"@KEY@", o.keyValue + 1},
+                           {"@START@", o.keyValue}});
     }
 
     int runTail(const Options& o, const std::vector<std::pair<std::string, int>>& values) {
@@ -636,16 +657,17 @@ bool parseXZ(const std::string& s, Vec3& out) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: route_recorder --level N [--via X,Z]... [--approach M] [--stop M] "
-                 "[--tail FILE] [--header TEXT] [--out FILE]\n"
-                 "       route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... "
-                 "[--approach M] [--stop M] [--point NAME] [--until-game-over] [--tail FILE] "
-                 "[--header TEXT] "
-                 "[--out FILE]\n"
-                 "       route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... "
-                 "[--then [--via X,Z]...]... [--stages N] [--edges] [--approach M] [--stop M] "
-                 "[--until-game-over] [--tail FILE] [--header TEXT] [--out FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: route_recorder --level N [--via X,Z]... [--approach M] [--stop M] "
+        "[--tail FILE] [--header TEXT] [--out FILE]\n"
+        "       route_recorder --scene NAME --key KEY=VALUE [--via X,Z]... "
+        "[--approach M] [--stop M] [--point NAME] [--until-game-over] [--tail FILE] "
+        "[--header TEXT] "
+        "[--out FILE]\n"
+        "       route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... "
+        "[--then [--via X,Z]...]... [--stages N] [--edges] [--from-menu] [--approach M] [--stop M] "
+        "[--until-game-over] [--tail FILE] [--header TEXT] [--out FILE]\n");
     return 2;
 }
 
@@ -666,6 +688,8 @@ int main(int argc, char** argv) {
             (o.thenVia.empty() ? o.via : o.thenVia.back()).push_back(p);
         } else if (a == "--then") {
             o.thenVia.emplace_back();
+        } else if (a == "--from-menu") {
+            o.fromMenu = true;
         } else if (a == "--edges") {
             o.edges = true;
         } else if (a == "--crane") {
@@ -673,7 +697,11 @@ int main(int argc, char** argv) {
         } else if (a == "--stages") {
             o.stages = std::atoi(next().c_str());
         } else if (a == "--approach") {
-            o.approach = std::strtof(next().c_str(), nullptr);
+            float m = std::strtof(next().c_str(), nullptr);
+            if (o.thenVia.empty())
+                o.approach = m;
+            else if (o.thenVia.size() < 3)
+                o.placeApproach[o.thenVia.size()] = m;
         } else if (a == "--stop") {
             o.stop = std::strtof(next().c_str(), nullptr);
         } else if (a == "--scene") {

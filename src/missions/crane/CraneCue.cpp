@@ -39,6 +39,7 @@ void CraneCue::Act() {
     for (auto& o : show)
         if (o) o->setActive(true);
     if (VehicleCameraController* cam = followCamera.get()) cam->mode = CameraMode::SmoothFollow;
+    if (VehicleCameraController* cam = fixedCamera.get()) cam->DoFixedCamera();
 }
 
 void CraneCue::describe(TypeBuilder<CraneCue>& t) {
@@ -47,6 +48,7 @@ void CraneCue::describe(TypeBuilder<CraneCue>& t) {
     t.field("show", &CraneCue::show);
     t.field("hide", &CraneCue::hide);
     t.field("followCamera", &CraneCue::followCamera);
+    t.field("fixedCamera", &CraneCue::fixedCamera);
     t.field("done", &CraneCue::done);
     t.op("Act", &CraneCue::Act);
 }

@@ -1,7 +1,7 @@
 // A step of a crane site's job, wired in the scene: once, when its object is hidden (a parking
 // place the crane has taken) or shown (the next place, a piece set into the wall), it shows and
 // hides other objects (the tap target of the place, the driving or the crane controls, the
-// LIFT button) and can put the play camera back behind the crane. The crane scripts
+// LIFT button) and can put the play camera behind the crane or into its fixed view. The crane scripts
 // themselves only show what the next step needs on the way; this is how the site moves on.
 #pragma once
 
@@ -22,6 +22,7 @@ class CraneCue : public Component {
     std::vector<Ref<GameObject>> show;
     std::vector<Ref<GameObject>> hide;
     Ref<VehicleCameraController> followCamera;  // back to the chase view
+    Ref<VehicleCameraController> fixedCamera;   // into the fixed view over the cab
     bool done = false;
 
     void start() override;

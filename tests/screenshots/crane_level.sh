@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A crane level in the window at 1280x720 (the screen its recorded play taps on): level 11
+# while the crane drives up the road, parked in the yard with its controls (TURN, BOOM, the hint)
+# and the yellow arrow over the panel, and mid-lift, the boom lowered and the panel on the hook.
+set -euo pipefail
+source "$(dirname "$0")/shot.bash" "$@"
+play="$here/../scenarios/missions/play_crane_level11.scn"
+shoot() { picture "$1" 1280x720 300; }  # shoot NAME: the last frame of $out/NAME.scn
+# Driving: the play up to its first let-go of the up arrow.
+awk '/^key up Up/ {exit} !/^expect/ {print}' "$play" >"$out/crane_drive_11.scn"
+shoot crane_drive_11
+# Parked in the yard: the play up to the tap on the panel, and a moment more.
+awk '/^pointer .* down/ {print "run 0.2"; exit} !/^expect/ {print}' "$play" >"$out/crane_parked_11.scn"
+shoot crane_parked_11
+# Mid-lift: 4.3 s after the tap the boom is raising the panel off the ground on its hook.
+awk '/^pointer .* up/ {print; print "run 4.3"; exit} !/^expect/ {print}' "$play" \
+    >"$out/crane_lift_11.scn"
+shoot crane_lift_11
+# The yellow crane fills the middle of the driving picture; parked, the TURN slider's yellow
+# fill sits bottom left and the BOOM slider's on the right; the lift changes the picture
+# where the boom and the panel are.
+check count "$out/crane_drive_11.png" yellow 540 250 200 300 ">=" 6000
+check count "$out/crane_parked_11.png" yellow 50 640 150 30 ">=" 1500
+check count "$out/crane_parked_11.png" yellow 1180 180 30 200 ">=" 3000
+check changed "$out/crane_parked_11.png" "$out/crane_lift_11.png" 560 100 260 300 ">=" 4000
