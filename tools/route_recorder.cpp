@@ -523,9 +523,8 @@ class Recorder {
                 line("expect active DrivingControls true");
             }
         }
-        return runTail(o, {{"@CASH@", kStartCash + 100},
-                           {"@KEY@", o.keyValue + 1},
-                           {"@START@", o.keyValue}});
+        return runTail(
+            o, {{"@CASH@", kStartCash + 100}, {"@KEY@", o.keyValue + 1}, {"@START@", o.keyValue}});
     }
 
     int runTail(const Options& o, const std::vector<std::pair<std::string, int>>& values) {

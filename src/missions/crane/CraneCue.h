@@ -1,8 +1,8 @@
 // A step of a crane site's job, wired in the scene: once, when its object is hidden (a parking
 // place the crane has taken) or shown (the next place, a piece set into the wall), it shows and
 // hides other objects (the tap target of the place, the driving or the crane controls, the
-// LIFT button) and can put the play camera behind the crane or into its fixed view. The crane scripts
-// themselves only show what the next step needs on the way; this is how the site moves on.
+// LIFT button) and can put the play camera behind the crane or into its fixed view. The crane
+// scripts themselves only show what the next step needs on the way; this is how the site moves on.
 #pragma once
 
 #include <vector>
