@@ -25,8 +25,8 @@
 // screen; then to the wall's place (the corners after --then), where it taps the gap; then to
 // the beam's place (after a second --then), where it presses LIFT and the tail follows.
 // --stages N drives only the first N legs (a losing play). An --approach after a --then is
-// that place's own. --from-menu opens the level as a player does, through mission 3's card
-// and the level's button in the picker ("MissionOpen" 3 stored).
+// that place's own. --from-menu opens the level as a player does, through mission 3's card,
+// the level's button in the picker and SKIP on the intro ("MissionOpen" 3 stored).
 //   route_recorder --scene NAME --key KEY=VALUE --crane [--via X,Z]... [--then [--via X,Z]...]...
 //                  [--stages N] [--approach M] [--stop M] [--until-game-over] [--tail FILE]
 //
@@ -481,6 +481,12 @@ class Recorder {
             line("expect scene LevelSelection");
             line("click Canvas/Pickers/Mission3/Levels/Level" + std::to_string(o.keyValue));
             frames(5);
+            if (GameObject::find("UICamera/Canvas/SkipButton")) {
+                comment("The mission's intro: SKIP.");
+                line("expect scene Intro");
+                line("click UICamera/Canvas/SkipButton");
+                frames(5);
+            }
             line("expect scene " + o.scene);
         } else {
             line("load " + o.scene);
