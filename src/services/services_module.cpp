@@ -1,13 +1,44 @@
 #include "platform/engine/reflection.h"
+#include "services/Coins_manager.h"
 #include "services/CustomAnalytics.h"
+#include "services/ExchangeCoins.h"
+#include "services/FortuneWheelManager.h"
+#include "services/GetFreeTurn.h"
+#include "services/GiveReward.h"
+#include "services/Handling.h"
+#include "services/MiniGamesAds.h"
+#include "services/PlayerPrefManager.h"
 #include "services/PrivacyPolicyAd.h"
 #include "services/QuenzarAds.h"
 #include "services/QuenzarIconAd.h"
 #include "services/RewardedVideo.h"
+#include "services/TryManager.h"
 #include "services/module.h"
+#include "services/spinloader.h"
 #include "state/shared_flags.h"
 
 namespace dig {
+
+// The reward scene: its purse, display, tries, panels and loader. Their run-long flags and the
+// registered purse are cleared with the other shared flags.
+static void registerRewardScene() {
+    Registry::registerComponent<Coins_manager>("Coins_manager");
+    Registry::registerComponent<FortuneWheelManager>("FortuneWheelManager");
+    Registry::registerComponent<TryManager>("TryManager");
+    Registry::registerComponent<ExchangeCoins>("ExchangeCoins");
+    Registry::registerComponent<GetFreeTurn>("GetFreeTurn");
+    Registry::registerComponent<GiveReward>("GiveReward");
+    Registry::registerComponent<Handling>("Handling");
+    Registry::registerComponent<spinloader>("spinloader");
+    Registry::registerComponent<MiniGamesAds>("MiniGamesAds");
+    Registry::registerComponent<PlayerPrefManager>("PlayerPrefManager");
+    SharedFlags("Coins_manager")
+        .add("instance", &Coins_manager::instance, nullptr)
+        .add("MiniGamesIndex", &Coins_manager::MiniGamesIndex, -1);
+    SharedFlags("ExchangeCoins").add("IsExchangeCoins", &ExchangeCoins::IsExchangeCoins, false);
+    SharedFlags("GetFreeTurn").add("IsGetFreeTurn", &GetFreeTurn::IsGetFreeTurn, false);
+    SharedFlags("PlayerPrefManager").add("instance", &PlayerPrefManager::instance, nullptr);
+}
 
 // The services' shared flags are declared in state/; the registered ad facade is cleared
 // with them.
@@ -18,6 +49,7 @@ void registerServicesModule() {
     Registry::registerComponent<RewardedVideo>("RewardedVideo");
     SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
     CustomAnalytics::registerOps();
+    registerRewardScene();
 }
 
 }  // namespace dig

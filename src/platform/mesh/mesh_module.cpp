@@ -24,5 +24,6 @@ void registerMeshModule() {
     registerBasicMeshes();
     registerSceneryMeshes();
     registerVehicleMeshes();
+    registerWheelMeshes();
 }
 }  // namespace dig

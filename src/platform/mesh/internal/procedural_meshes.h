@@ -5,5 +5,6 @@ namespace dig {
 
 void registerSceneryMeshes();  // terrain, road, rock, stone, wall, trees, props, markers
 void registerVehicleMeshes();  // excavator/*, truck/*, crane/*, tank/*
+void registerWheelMeshes();    // wheel/sector, wheel/pointer (the reward scene's wheels)
 
 }  // namespace dig

@@ -1,0 +1,41 @@
+#include "services/GetFreeTurn.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "services/TryManager.h"
+#include "services/reward_lookup.h"
+
+namespace dig {
+
+bool GetFreeTurn::IsGetFreeTurn = false;
+
+void GetFreeTurn::onEnable() {
+    IsGetFreeTurn = true;
+}
+
+void GetFreeTurn::onDisable() {
+    IsGetFreeTurn = false;
+}
+
+void GetFreeTurn::LoadScene(int index) {
+    SceneManager::loadScene(index);
+}
+
+void GetFreeTurn::WatchVideo() {
+    reward::watchVideo();
+}
+
+void GetFreeTurn::TakeFreeTurn() {
+    if (TryManager* t = reward::findInScenes<TryManager>()) t->ResetTries();
+    reward::setInteractable(reward::rewardedButton("FreeTurnButton"), false);
+    reward::reloadRewardedVideo("Reload RewardedVideo Reset Game ");
+    gameObject().setActive(false);
+}
+
+void GetFreeTurn::describe(TypeBuilder<GetFreeTurn>& t) {
+    t.op("LoadScene", &GetFreeTurn::LoadScene)
+        .op("WatchVideo", &GetFreeTurn::WatchVideo)
+        .op("TakeFreeTurn", &GetFreeTurn::TakeFreeTurn);
+}
+
+}  // namespace dig
