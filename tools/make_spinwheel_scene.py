@@ -217,7 +217,7 @@ def hud():
                        r=rect([0, 0], [1, 0], [0.5, 0], [0, 96], [-40, 30])),
                   button("WatchButton", "WATCH VIDEO",
                          rect([0.5, 0], [0.5, 0], [0.5, 0], [-180, 24], [170, 60]), BLUE,
-                         [("Hud/Exchange", "ExchangeCoins", "WatchVideo")], font=20),
+                         [("RewardedVideo", "RewardedVideo", "OnShowRewardedVideo")], font=20),
                   button("ExchangeButton", "EXCHANGE",
                          rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 24], [170, 60]), GREEN,
                          [("Hud/Exchange", "ExchangeCoins", "onExchange")], interactable=False,
@@ -234,7 +234,7 @@ def hud():
               [560, 300], [
                   button("WatchButton", "WATCH VIDEO",
                          rect([0.5, 0], [0.5, 0], [0.5, 0], [-180, 24], [170, 60]), BLUE,
-                         [("Hud/FreeTurn", "GetFreeTurn", "WatchVideo")], font=20),
+                         [("RewardedVideo", "RewardedVideo", "OnShowRewardedVideo")], font=20),
                   button("FreeTurnButton", "FREE TURN",
                          rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 24], [170, 60]), GREEN,
                          [("Hud/FreeTurn", "GetFreeTurn", "TakeFreeTurn")], interactable=False,
@@ -281,6 +281,9 @@ def scene():
         {"name": "Handling", "components": [{"type": "Handling", "panel": "Hud/Welcome",
                                              "anim": None}]},
         {"name": "Prefs", "components": [{"type": "PlayerPrefManager"}]},
+        {"name": "RewardedVideo", "components": [
+            {"type": "RewardedVideo", "ExchnageCoinsButton": "Hud/Exchange/Panel/ExchangeButton",
+             "FreeTurnButton": "Hud/FreeTurn/Panel/FreeTurnButton"}]},
         {"name": "AdsOverlay", "components": [{"type": "Canvas", "sortingOrder": -1},
                                               {"type": "MiniGamesAds",
                                                "loadingPanal": "AdsOverlay/Loading"}],

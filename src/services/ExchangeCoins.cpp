@@ -13,8 +13,6 @@
 
 namespace dig {
 
-bool ExchangeCoins::IsExchangeCoins = false;
-
 namespace {
 // A hoard past what an int holds is paid as the most an int holds, never as a debt.
 int saturatingMul(int a, int b) {
@@ -51,13 +49,8 @@ void ExchangeCoins::onExchange() {
         t->text = std::to_string(purse->coins) + " Coins You Get After Exchanging";
     if (Text* d = Diamonds.get()) d->text = "0";
     if (Text* g = Crystals.get()) g->text = "0";
-    if (reward::reloadRewardedVideo("Reload RewardedVideo Exchange"))
-        reward::setInteractable(reward::rewardedButton("ExchnageCoinsButton"), false);
+    reward::videoUsed("Reload RewardedVideo Exchange", &RewardedVideo::ExchnageCoinsButton);
     CustomAnalytics::logLevelStarted("Coins", "Exchange");
-}
-
-void ExchangeCoins::WatchVideo() {
-    reward::watchVideo();
 }
 
 void ExchangeCoins::describe(TypeBuilder<ExchangeCoins>& t) {
@@ -65,7 +58,7 @@ void ExchangeCoins::describe(TypeBuilder<ExchangeCoins>& t) {
         .field("Crystals", &ExchangeCoins::Crystals)
         .field("showed_text", &ExchangeCoins::showed_text)
         .field("FortuneWheelManager", &ExchangeCoins::FortuneWheelManager);
-    t.op("onExchange", &ExchangeCoins::onExchange).op("WatchVideo", &ExchangeCoins::WatchVideo);
+    t.op("onExchange", &ExchangeCoins::onExchange);
 }
 
 }  // namespace dig

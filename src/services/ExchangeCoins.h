@@ -6,19 +6,20 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
+#include "state/service_flags.h"
 
 namespace dig {
 
 class FortuneWheelManager;
 class Text;
 
-class ExchangeCoins : public Component {
+// Its shared flag `IsExchangeCoins` (the panel is shown): state/service_flags.h.
+class ExchangeCoins : public Component, public ExchangeCoinsState {
   public:
     Ref<Text> Diamonds;
     Ref<Text> Crystals;  // the gems
     Ref<Text> showed_text;
     Ref<dig::FortuneWheelManager> FortuneWheelManager;  // found when the panel opens
-    static bool IsExchangeCoins;                   // the panel is shown
 
     static constexpr int kCoinsPerDiamond = 50;
     static constexpr int kCoinsPerGem = 20;
@@ -27,7 +28,6 @@ class ExchangeCoins : public Component {
     void onDisable() override;
 
     void onExchange();
-    void WatchVideo();  // the watch-a-video button of the panel
 
     static void describe(TypeBuilder<ExchangeCoins>& t);
 

@@ -83,7 +83,7 @@ void FortuneWheelManager::update() {
     if (GameObject* c = Circle.get()) c->transform().setLocalEulerAngles({baseX_, baseY_, angle});
     if (!stopped) return;
     _startAngle = std::fmod(_finalAngle, 360.0f);  // keeps the sign: 0 ... -330
-    if (_startAngle == 0) _startAngle = 0;          // no "-0"
+    if (_startAngle == 0) _startAngle = 0;         // no "-0"
     award();
 }
 
@@ -148,8 +148,8 @@ void FortuneWheelManager::countGems(int from, int to) {
 
 // Half a second of whole numbers between the old and the new value, then the new one. A newer
 // count of the same balance takes over from an older one.
-Routine FortuneWheelManager::countUp(int* previous, const int* current, Text* label,
-                                     int generation, int* gen) {
+Routine FortuneWheelManager::countUp(int* previous, const int* current, Text* label, int generation,
+                                     int* gen) {
     Ref<Text> text = label;
     float t = 0;
     while (t < kCountSeconds) {

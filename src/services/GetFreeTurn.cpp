@@ -7,8 +7,6 @@
 
 namespace dig {
 
-bool GetFreeTurn::IsGetFreeTurn = false;
-
 void GetFreeTurn::onEnable() {
     IsGetFreeTurn = true;
 }
@@ -21,21 +19,14 @@ void GetFreeTurn::LoadScene(int index) {
     SceneManager::loadScene(index);
 }
 
-void GetFreeTurn::WatchVideo() {
-    reward::watchVideo();
-}
-
 void GetFreeTurn::TakeFreeTurn() {
     if (TryManager* t = reward::findInScenes<TryManager>()) t->ResetTries();
-    reward::setInteractable(reward::rewardedButton("FreeTurnButton"), false);
-    reward::reloadRewardedVideo("Reload RewardedVideo Reset Game ");
+    reward::videoUsed("Reload RewardedVideo Reset Game ", &RewardedVideo::FreeTurnButton);
     gameObject().setActive(false);
 }
 
 void GetFreeTurn::describe(TypeBuilder<GetFreeTurn>& t) {
-    t.op("LoadScene", &GetFreeTurn::LoadScene)
-        .op("WatchVideo", &GetFreeTurn::WatchVideo)
-        .op("TakeFreeTurn", &GetFreeTurn::TakeFreeTurn);
+    t.op("LoadScene", &GetFreeTurn::LoadScene).op("TakeFreeTurn", &GetFreeTurn::TakeFreeTurn);
 }
 
 }  // namespace dig

@@ -4,18 +4,17 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/reflection.h"
+#include "state/service_flags.h"
 
 namespace dig {
 
-class GetFreeTurn : public Component {
+// Its shared flag `IsGetFreeTurn` (the panel is shown): state/service_flags.h.
+class GetFreeTurn : public Component, public GetFreeTurnState {
   public:
-    static bool IsGetFreeTurn;  // the panel is shown
-
     void onEnable() override;
     void onDisable() override;
 
     void LoadScene(int index);
-    void WatchVideo();  // the watch-a-video button
     // The free-turn button: the tries back, the video used up (the button locked and the next
     // video asked for), the panel closed.
     void TakeFreeTurn();

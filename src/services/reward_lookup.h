@@ -1,6 +1,5 @@
 // Look-ups the reward screens share: the first component of a kind in the loaded scenes, and
-// the rewarded-video component of the ad triggers reached by its registered name (so that the
-// reward screens work in scenes with or without it).
+// the watch-a-video side of the reward buttons (RewardedVideo).
 #pragma once
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
+#include "services/RewardedVideo.h"
 
 namespace dig::reward {
 
@@ -23,21 +23,10 @@ T* findInScenes() {
     return nullptr;
 }
 
-// The first live component registered under `typeName` on a shown object, or null.
-Component* findShownByName(const std::string& typeName);
-
-// The rewarded-video component of the watch-a-video buttons, or null.
-Component* rewardedVideo();
-// Its placement of the video last shown or asked for (RewardedVideo.RewardNo); 0 without it.
-int rewardNo();
-// Reloads the rewarded video of that placement when a rewarded-video component exists; writes
-// `logLine` first. Returns whether it did.
-bool reloadRewardedVideo(const std::string& logLine);
-// The button a rewarded-video field points at ("ExchnageCoinsButton", "FreeTurnButton").
-Component* rewardedButton(const std::string& field);
-void setInteractable(Component* button, bool on);
-// Asks for a rewarded video: through the rewarded-video component when there is one, else
-// through the ad facade.
-void watchVideo();
+// A reward paid: the video it cost is reloaded (placement RewardedVideo.RewardNo) and
+// `logLine` written, and the reward's button (RewardedVideo's ExchnageCoinsButton or
+// FreeTurnButton) locked until the next video watched to the end. Without a RewardedVideo in
+// the loaded scenes nothing of this happens.
+void videoUsed(const std::string& logLine, Ref<Button> RewardedVideo::*button);
 
 }  // namespace dig::reward

@@ -35,8 +35,6 @@ static void registerRewardScene() {
     SharedFlags("Coins_manager")
         .add("instance", &Coins_manager::instance, nullptr)
         .add("MiniGamesIndex", &Coins_manager::MiniGamesIndex, -1);
-    SharedFlags("ExchangeCoins").add("IsExchangeCoins", &ExchangeCoins::IsExchangeCoins, false);
-    SharedFlags("GetFreeTurn").add("IsGetFreeTurn", &GetFreeTurn::IsGetFreeTurn, false);
     SharedFlags("PlayerPrefManager").add("instance", &PlayerPrefManager::instance, nullptr);
 }
 
