@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/menu_screens.h"
+#include "platform/anim/movie_player.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/scene.h"
@@ -34,6 +35,8 @@ void LevelSelection::LoadScene(int SceneIndex) {
     CustomAnalytics::logLevelStarted("Level_No",
                                      std::to_string(SettingsStore::getInt(keys::LevelOpen)));
     if (GameObject* panel = loading.get()) panel->setActive(true);
+    // The loading movie over the panel; a tap ends it, and the panel's bar shows the rest.
+    MoviePlayer::playFullScreen("loading.mp4", Color{0, 0, 0, 1}, MovieControlMode::CancelOnInput);
     invoke("Loading", kLoadingSeconds);
     menu::playClick(*this, buttonSound);
     SettingsStore::setInt(keys::LevelOpen, SceneIndex);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menus/LevelSelection.h"
 #include "menus/MissionSelection.h"
 #include "menus/MissionTwoSelection.h"
 #include "platform/anim/movie_player.h"
@@ -117,6 +118,33 @@ TEST_F(SelectionTest, TheLoadingMovieEndsOnATouchAndTheSceneStillComes) {
     EXPECT_EQ(SceneManager::activeSceneName(), "MissionSelection");
     frames(120);
     EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelection");
+}
+
+// A first-mission level: the loading movie plays over the loading panel (a tap ends it, the
+// panel stays), and the vehicle shop comes after the panel's 10 s all the same.
+TEST_F(SelectionTest, ALevelChoicePlaysTheLoadingMovieOverThePanel) {
+    MissionSelection::MissionSelect = 1;
+    ASSERT_TRUE(World::get().loadNow("LevelSelection"));
+    frames(1);
+    auto* levels = World::get().activeScene()->findByPath("Canvas/Pickers/Mission1", true);
+    ASSERT_NE(levels, nullptr);
+    levels->getComponent<LevelSelection>()->LoadScene(2);
+    EXPECT_TRUE(MoviePlayer::isPlaying());
+    EXPECT_EQ(MoviePlayer::movieName(), "loading.mp4");
+    EXPECT_EQ(MoviePlayer::mode(), MovieControlMode::CancelOnInput);
+    EXPECT_TRUE(GameObject::find("Canvas/Loading")) << "the panel under it";
+    EXPECT_EQ(LevelSelection::LevelSelect, 0) << "the intro loads level0";
+    frames(60);
+    Input::feedPointerButton(0, true);
+    frames(1);
+    Input::feedPointerButton(0, false);
+    frames(1);
+    EXPECT_FALSE(MoviePlayer::isPlaying());
+    EXPECT_TRUE(GameObject::find("Canvas/Loading"));
+    frames(60 * 8);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LevelSelection") << "9 s in";
+    frames(60);
+    EXPECT_EQ(SceneManager::activeSceneName(), "VehicleSelection");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The 2D overlay of a picture: canvas widgets in drawing order (images with their fills,
 // text, the pressed and disabled looks of buttons, sliders without pictures of their own),
-// world-space text, the immediate-mode GUI list, and the frame-time overlay on top.
+// world-space text, the immediate-mode GUI list, a full-screen movie over all of them, and the
+// frame-time overlay on top.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/movie_player.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -233,10 +235,48 @@ void gatherWorldSprites(std::vector<WorldSprite>& out, Vec3 cameraPosition) {
         out.push_back(f.second);
 }
 
+// A playing movie covers the screen in its background colour. A picture of the game (a
+// packaged one, wide) fills the screen above the caption, keeping its shape; a small drawn one
+// (the "gen:" ring) turns in the middle. The caption sits under it.
+void drawMovie(UiDrawList& out, int w, int h) {
+    if (!MoviePlayer::isPlaying()) return;
+    const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+    out.rect({0, 0, sw, sh}, MoviePlayer::background());
+    const float unit = std::min(sw / 800.0f, sh / 480.0f);
+    const float band = MoviePlayer::caption().empty() ? 0 : 56 * unit;
+    const std::string& name = MoviePlayer::currentPicture();
+    if (const TextureSource* tex = name.empty() ? nullptr : PictureLibrary::get(name)) {
+        const float aspect = tex->height > 0 ? static_cast<float>(tex->width) / tex->height : 1;
+        if (tex->width >= 256) {
+            float pw = sw, ph = pw / aspect;
+            if (ph > sh - band) {
+                ph = sh - band;
+                pw = ph * aspect;
+            }
+            out.image({(sw - pw) * 0.5f, band + (sh - band - ph) * 0.5f, pw, ph}, tex, {});
+        } else {
+            const float half = 48 * unit;
+            const float a = -MoviePlayer::currentSpinDegrees() * kDeg2Rad;  // clockwise
+            const float c = std::cos(a), s = std::sin(a);
+            const Vec2 mid{sw * 0.5f, sh * 0.5f + band * 0.5f};
+            const Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+            Vec2 corners[4];
+            for (int i = 0; i < 4; ++i)
+                corners[i] = {mid.x + local[i].x * c - local[i].y * s,
+                              mid.y + local[i].x * s + local[i].y * c};
+            out.quad(corners, tex, {});
+        }
+    }
+    if (band > 0)
+        out.text({0, 0, sw, band}, MoviePlayer::caption(), 24 * unit, {1, 1, 1, 0.9f},
+                 TextAlign::Center, TextVAlign::Middle, true);
+}
+
 void gatherOverlay(UiDrawList& out, int w, int h) {
     out.clear();
     drawCanvases(out);
     drawGui(out, h);
+    drawMovie(out, w, h);
     FrameStats::draw(out, w, h);
 }
 
