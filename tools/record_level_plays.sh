@@ -66,7 +66,7 @@ crane_plays=(
   "11|crane_hazard|--stages 1 --via -6,12 --until-game-over|Crane level 11 lost on a hazard: the crane swerves left into a drum by the road; game over at once, unpaid.|lose_crane_level_on_a_hazard"
   "14|crane_hazard|--stages 1 --via 6.5,20 --until-game-over|Crane level 14 lost on a power-line pole: the crane drifts right off the road into a pole; game over at once, unpaid.|lose_crane_level_on_a_pole"
   "11|crane_time_up|--stages 1 --approach 20 --stop -14|Crane level 11 lost on time: the crane stops short of the yard's outline and waits; after 180 s the time-up dialog, unpaid.|lose_crane_level_time_up"
-  "11|crane_yard_edges|--stages 1 --edges|Crane level 11 at the yard: the frozen crane does not drive off, a tap beside the panel does nothing, a second tap during the lift does nothing; then it drives on.|crane_yard_taps_and_freeze"
+  "11|crane_yard_edges|--stages 1 --edges|Crane level 11 at the yard: the frozen crane does not drive off; TURN and BOOM dragged past their ends stop there (the parts too) and come back; a tap beside the panel does nothing, a second tap during the lift does nothing; then it drives on.|crane_yard_taps_and_freeze"
 )
 
 want=("$@")

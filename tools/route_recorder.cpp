@@ -50,6 +50,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/slider.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
 #include "scenario_runner.h"
@@ -415,6 +416,60 @@ class Recorder {
         tapPixel(p);
     }
 
+    // A drag of the pointer from `from` to `to` in three frames.
+    void drag(Vec2 from, Vec2 to) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f down", from.x, from.y);
+        line(buf);
+        frame();
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f", (from.x + to.x) / 2,
+                      (from.y + to.y) / 2);
+        line(buf);
+        frame();
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f", to.x, to.y);
+        line(buf);
+        frame();
+        std::snprintf(buf, sizeof buf, "pointer %.0f %.0f up", to.x, to.y);
+        line(buf);
+        frame();
+    }
+
+    // The crane controls' sliders dragged past their ends stop there, and so do the parts;
+    // dragged back to the middle, the parts come back to where they started.
+    void sliderDrags() {
+        GameObject* turnObj = GameObject::find("Player/CraneUI/Turn");
+        GameObject* boomObj = GameObject::find("Player/CraneUI/Boom");
+        Slider* turn = turnObj ? turnObj->getComponent<Slider>() : nullptr;
+        Slider* boom = boomObj ? boomObj->getComponent<Slider>() : nullptr;
+        if (!turn || !boom) throw ScenarioError{"no TURN or BOOM slider on the crane"};
+        Rect t = turn->screenRect(), b = boom->screenRect();
+        comment("TURN dragged far past its right end: the slider stops at 120, the turntable too.");
+        drag(t.center(), {t.xMax() + 300, t.center().y});
+        frames(2);
+        line("expect field Player/CraneUI/Turn Slider.value > 119.9");
+        line("expect field Player/Turntable Transform.localEulerAngles.y 120");
+        comment("Let go, the slider creeps back and the turntable stays; back to the middle.");
+        frames(20);
+        line("expect field Player/CraneUI/Turn Slider.value < 120");
+        line("expect field Player/Turntable Transform.localEulerAngles.y 120");
+        auto along = [](const Slider& sl, float v) {
+            return (v - sl.minValue) / (sl.maxValue - sl.minValue);
+        };
+        drag({t.xMax() - 4, t.center().y}, {t.x + along(*turn, 0) * t.width, t.center().y});
+        frames(2);
+        line("expect field Player/CraneUI/Turn Slider.value > -1.5");
+        line("expect field Player/CraneUI/Turn Slider.value < 1.5");
+        comment("BOOM dragged far past its top: raised to its limit (35 degrees more), no wrap.");
+        drag(b.center(), {b.center().x, b.yMax() + 300});
+        frames(2);
+        line("expect field Player/CraneUI/Boom Slider.value < -34.9");
+        line("expect field Player/Turntable/BoomLift Transform.localEulerAngles.x 325");
+        drag({b.center().x, b.yMax() - 4}, {b.center().x, b.yMax() - along(*boom, 0) * b.height});
+        frames(2);
+        line("expect field Player/CraneUI/Boom Slider.value > -1.5");
+        line("expect field Player/CraneUI/Boom Slider.value < 1.5");
+    }
+
     // At the yard: the frozen crane does not drive off; a tap beside the target and a second
     // tap on it while the lift runs change nothing.
     void yardEdges() {
@@ -429,6 +484,7 @@ class Recorder {
         line(buf);
         std::snprintf(buf, sizeof buf, "expect field Player Transform.position.z %.3f", at.z);
         line(buf);
+        sliderDrags();
         Vec2 target = screenPoint("Site/Yard/PickTarget");
         comment("A tap on the ground beside the panel does nothing.");
         tapPixel({target.x + 260, target.y - 60});
