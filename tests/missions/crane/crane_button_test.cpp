@@ -11,6 +11,9 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "support/test_objects.h"
 #include "support/world_fixture.h"
 
@@ -162,6 +165,26 @@ TEST_F(Cycles, TapsThatMissOrComeWhileACycleRunsDoNothing) {
     EXPECT_FALSE(cb->busy());
     tapAt({4, 1.5f, 12});
     EXPECT_EQ(cb->j, 0) << "once the pick is over the drop takes its tap";
+}
+
+TEST_F(Cycles, APressOnAnOnScreenControlOverATargetIsNoTap) {
+    GameObject* canvas = createObject("CraneUI");
+    canvas->addComponent<Canvas>();
+    GameObject* panel = createObject("Panel");
+    panel->transform().setParent(&canvas->transform(), false);
+    auto* rt = panel->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    panel->addComponent<Image>();
+    frames(1, kStep);
+    tapAt({-4, 1.5f, 12});
+    EXPECT_EQ(cb->i, -1);
+    EXPECT_TRUE(pick->activeSelf());
+    panel->setActive(false);
+    frames(1, kStep);
+    tapAt({-4, 1.5f, 12});
+    EXPECT_EQ(cb->i, 0) << "with the panel gone the same tap reaches the target";
 }
 
 TEST_F(Cycles, APauseHoldsTheCycleAndAPickPastTheListsChangesNoPiece) {
