@@ -12,8 +12,8 @@ shoot crane_drive_11
 # Parked in the yard: the play up to the tap on the panel, and a moment more.
 awk '/^pointer .* down/ {print "run 0.2"; exit} !/^expect/ {print}' "$play" >"$out/crane_parked_11.scn"
 shoot crane_parked_11
-# Mid-lift: 4.3 s after the tap the boom is raising the panel off the ground on its hook.
-awk '/^pointer .* up/ {print; print "run 4.3"; exit} !/^expect/ {print}' "$play" \
+# Mid-lift: 4.8 s after the tap the boom is up and the panel hangs on its hook over the ground.
+awk '/^pointer .* up/ {print; print "run 4.8"; exit} !/^expect/ {print}' "$play" \
     >"$out/crane_lift_11.scn"
 shoot crane_lift_11
 # The yellow crane fills the middle of the driving picture; parked, the TURN slider's yellow
