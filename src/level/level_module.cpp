@@ -1,5 +1,6 @@
 #include "level/ExcavatorChoice.h"
 #include "level/GameSetup.h"
+#include "level/GunSelection.h"
 #include "level/InstructionPanel.h"
 #include "level/KeyBindingList.h"
 #include "level/KeyHint.h"
@@ -9,6 +10,7 @@
 #include "level/PlayerSelection.h"
 #include "level/ResetpointScript.h"
 #include "level/SettingsScreen.h"
+#include "level/TankSelection.h"
 #include "level/VehicleStandardInput.h"
 #include "level/module.h"
 #include "platform/engine/reflection.h"
@@ -27,6 +29,8 @@ void registerLevelModule() {
     Registry::registerComponent<LevelBrief>("LevelBrief");
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
+    Registry::registerComponent<TankSelection>("TankSelection");
+    Registry::registerComponent<GunSelection>("GunSelection");
     Registry::registerComponent<ExcavatorChoice>("ExcavatorChoice");
     Registry::registerComponent<SettingsScreen>("SettingsScreen");
     Registry::registerComponent<KeyBindingList>("KeyBindingList");

@@ -74,6 +74,11 @@ void MissionPicker::openLevel(int index) {
         return;
     }
     OnLoading();
+    if (setup_.via && SceneManager::buildIndexOf(setup_.via) >= 0) {
+        if (setup_.chosenLevel) *setup_.chosenLevel = index + 1;
+        SceneManager::loadScene(setup_.via);
+        return;
+    }
     const std::string scene = setup_.scenes[index];
     int number = 0;
     if (gameplayNumber(scene, number) && SceneManager::buildIndexOf(kIntroScene) >= 0) {

@@ -32,6 +32,10 @@ class MissionPicker : public Component {
         const char* startLog;   // the start line, followed by the key's value
         const char* scenes[5];  // the level scenes, in button order
         int backPosition;       // the build position that OnBtnBack loads
+        // Optional: a scene the player goes through first (the combat picker's tank shop),
+        // with the chosen level's place (1 ...) left in `chosenLevel` for what comes after.
+        const char* via = nullptr;
+        int* chosenLevel = nullptr;
     };
     const Setup& setup() const { return setup_; }
 

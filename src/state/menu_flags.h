@@ -24,6 +24,11 @@ struct MissionSelectionState {
     inline static int MissionSelect;  // the mission chosen last, counting from 1
 };
 
+// The combat picker: the combat level chosen, which the tank and gun shops lead on to.
+struct MissionFifthSelectionState {
+    inline static int CombatLevel;  // 1 ... 4 for "Enemies1" ... "Enemies4"; 0: none chosen
+};
+
 // The level selection.
 struct LevelSelectionState {
     // The number of the gameplay scene the intro loads ("level" + it): 0 after a level of the

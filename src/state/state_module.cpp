@@ -54,6 +54,8 @@ void registerStateModule() {
     SharedFlags("MainMenu").add("isBackToMainMenu", &MainMenuState::isBackToMainMenu, false);
     SharedFlags("SettingsScreen").add("isOpen", &SettingsScreenState::isOpen, false);
     SharedFlags("MissionSelection").add("MissionSelect", &MissionSelectionState::MissionSelect, 0);
+    SharedFlags("MissionFifthSelection")
+        .add("CombatLevel", &MissionFifthSelectionState::CombatLevel, 0);
     SharedFlags("LevelSelection").add("LevelSelect", &LevelSelectionState::LevelSelect, 0);
     SharedFlags("AdsConsentFirstController")
         .add("firstcount", &AdsConsentFirstControllerState::firstcount, 0);
