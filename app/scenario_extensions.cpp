@@ -6,11 +6,13 @@ namespace dig {
 void registerInputScenarioCommands(ScenarioRunner& runner);
 void registerServicesScenarioCommands(ScenarioRunner& runner);
 void registerSettingsScenarioCommands(ScenarioRunner& runner);
+void registerPadScenarioCommands(ScenarioRunner& runner);
 
 void registerScenarioExtensions(ScenarioRunner& runner) {
     registerInputScenarioCommands(runner);
     registerServicesScenarioCommands(runner);
     registerSettingsScenarioCommands(runner);
+    registerPadScenarioCommands(runner);
 }
 
 }  // namespace dig

@@ -294,7 +294,10 @@ void GameSetup::ShowUI() {
     if (Component* aim = gameObject().getComponent("TouchScreenController")) aim->setEnabled(true);
     for (auto& o : GamePlayObjects)
         show(o, true);
-    if (GamePlayState::ExcavatorOn) show(ExcavatorControl, true);
+    // The arm panel comes back when its mission uses it, or when it was up as the UI was
+    // cleared (the stone levels show it without that flag; a pause must not take it away).
+    if (GamePlayState::ExcavatorOn || armPanelWasShown_) show(ExcavatorControl, true);
+    armPanelWasShown_ = false;
 }
 
 void GameSetup::ClearUI() {
@@ -302,6 +305,7 @@ void GameSetup::ClearUI() {
     if (Component* aim = gameObject().getComponent("TouchScreenController")) aim->setEnabled(false);
     for (auto& o : GamePlayObjects)
         show(o, false);
+    if (ExcavatorControl && ExcavatorControl->activeSelf()) armPanelWasShown_ = true;
     show(ExcavatorControl, false);
 }
 

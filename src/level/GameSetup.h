@@ -89,7 +89,8 @@ class GameSetup : public Component, public GameSetupState {
     static void describe(TypeBuilder<GameSetup>& t);
 
   private:
-    long focusLossesSeen_ = 0;  // AppFocus::losses() when last looked at
+    long focusLossesSeen_ = 0;       // AppFocus::losses() when last looked at
+    bool armPanelWasShown_ = false;  // the arm panel was up when the UI was last cleared
     void playOnce(const AudioClip& clip);
     void failureTest();
     void successTest();

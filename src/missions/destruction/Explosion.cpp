@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
+#include "platform/input/gamepad.h"
 
 namespace dig {
 
@@ -14,6 +15,7 @@ void playRandomClipAt(const std::vector<AudioClip>& clips, Vec3 position) {
 
 void Explosion::start() {
     playRandomClipAt(Sounds, transform().position());
+    Gamepad::rumble(0.7f, 0.5f, 250);  // felt in the hands, when the player wants it
 }
 
 void Explosion::describe(TypeBuilder<Explosion>& t) {

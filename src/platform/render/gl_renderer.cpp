@@ -63,7 +63,12 @@ class GlRenderer : public Renderer {
     std::unordered_map<const TextureSource*, GpuTexture> textures_;
     GLuint emptyVao_ = 0, flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0, whiteTex_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    static constexpr int shadowSize_ = SunShadow::kMapSize;
+    int shadowSize_ = SunShadow::kMapSize;  // follows the graphics preset (SunShadow::mapSize)
+    // The world's picture at the render scale, stretched over the window.
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    bool sceneTarget(int w, int h);
+    void resizeShadowMap(int size);
     int width_ = 0, height_ = 0;
     RenderStats stats_;
 };
@@ -160,6 +165,51 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &whiteTex_);
     glDeleteTextures(1, &shadowTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    GLuint rbs[2] = {sceneColor_, sceneDepth_};
+    glDeleteRenderbuffers(2, rbs);
+}
+
+// The shadow map at another size (the player chose another graphics preset).
+void GlRenderer::resizeShadowMap(int size) {
+    if (size == shadowSize_ || size < 64 || size > 8192) return;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    shadowSize_ = size;
+}
+
+// A colour and depth target of the given size for the world at a render scale below 1; false
+// (and the world drawn at full size) when the driver refuses it.
+bool GlRenderer::sceneTarget(int w, int h) {
+    if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::error("renderer: the render-scale target is incomplete; drawing at full size");
+        glDeleteFramebuffers(1, &sceneFbo_);
+        GLuint rbs[2] = {sceneColor_, sceneDepth_};
+        glDeleteRenderbuffers(2, rbs);
+        sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+        sceneW_ = sceneH_ = 0;
+        return false;
+    }
+    sceneW_ = w;
+    sceneH_ = h;
+    return true;
 }
 
 // ---------------------------------------------------------------- textures
@@ -447,7 +497,20 @@ void GlRenderer::render(const RenderFrame& f) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool shadowOn = f.shadow.on && shadowFbo_;
-    if (shadowOn) shadowPass(f);
+    if (shadowOn) {
+        resizeShadowMap(f.shadow.mapSize);
+        shadowPass(f);
+    }
+    // Below a render scale of 1 the world goes to a smaller target, stretched over the window
+    // before the buttons and texts are drawn at the window's own size.
+    const float scale = std::clamp(f.renderScale, 0.5f, 1.0f);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    const bool scaled = scale < 0.999f && width_ > 0 && height_ > 0 && sceneTarget(sw, sh);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glViewport(0, 0, sw, sh);
+    }
     for (const ViewPass& v : f.views) {
         glDepthMask(GL_TRUE);
         if (v.clearDepthOnly) {
@@ -463,6 +526,13 @@ void GlRenderer::render(const RenderFrame& f) {
         drawWorldText(f, v);
         drawParticles(f, v);
         drawLines(f, v);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
     drawOverlay(f);
     glBindVertexArray(0);

@@ -16,11 +16,11 @@ GraphicsQuality GraphicsQuality::forPreset(const std::string& preset, float rend
     GraphicsQuality q;
     if (preset == "low") {
         q.shadows = false;
-        q.shadowMapSize = 1024;
+        q.shadowMapSize = 512;
         q.particleFraction = 0.25f;
     } else if (preset == "medium") {
         q.shadows = true;
-        q.shadowMapSize = 1024;
+        q.shadowMapSize = 512;
         q.particleFraction = 0.6f;
     }
     q.renderScale = std::clamp(renderScale, 0.5f, 1.0f);

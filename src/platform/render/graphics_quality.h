@@ -3,8 +3,8 @@
 //
 //   preset   shadows   shadow map   particles
 //   low      off       -            25 %
-//   medium   on        1024         60 %
-//   high     on        2048         100 %
+//   medium   on        512          60 %
+//   high     on        1024         100 %   (the default: the picture as it always was)
 //
 // The render scale (50-100 %) draws the world into a smaller picture that is stretched to the
 // window; the buttons and texts are always drawn at the window's own size.
@@ -16,7 +16,7 @@ namespace dig {
 
 struct GraphicsQuality {
     bool shadows = true;
-    int shadowMapSize = 2048;    // texels a side
+    int shadowMapSize = 1024;    // texels a side
     float particleFraction = 1;  // of each system's particles that are drawn
     float renderScale = 1;       // 0.5..1 of the window's pixels for the world
 

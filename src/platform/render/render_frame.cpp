@@ -10,6 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/mesh/mesh_renderer.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/internal/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/overlay_sources.h"
@@ -151,11 +152,14 @@ RenderFrame collectRenderFrame() {
     // casters are those that can reach into it.
     auto full = std::find_if(f.views.begin(), f.views.end(),
                              [](const ViewPass& v) { return !v.clearDepthOnly; });
-    if (f.light.present && f.light.shadows && full != f.views.end()) {
+    const GraphicsQuality& quality = GraphicsQuality::current();
+    f.renderScale = quality.renderScale;
+    if (f.light.present && f.light.shadows && quality.shadows && full != f.views.end()) {
         f.shadow.on = true;
+        f.shadow.mapSize = quality.shadowMapSize;
         f.shadow.lightViewProj =
             fitSunShadow(*full, f.light.direction, f.sky.sky ? f.sky.shadowDistance : 70.0f,
-                         SunShadow::kMapSize);
+                         quality.shadowMapSize);
         Frustum box(f.shadow.lightViewProj);
         for (const Candidate& c : all)
             if (c.item.castShadows && !c.transparent && !c.item.unlit &&
@@ -164,6 +168,16 @@ RenderFrame collectRenderFrame() {
     }
 
     gatherParticles(f.particles);
+    // The preset's share of the particles, an even spread of them.
+    if (quality.particleFraction < 1) {
+        std::vector<ParticleQuad> kept;
+        const double share = std::clamp(static_cast<double>(quality.particleFraction), 0.0, 1.0);
+        for (size_t i = 0; i < f.particles.size(); ++i)
+            if (std::floor(static_cast<double>(i + 1) * share) >
+                std::floor(static_cast<double>(i) * share))
+                kept.push_back(f.particles[i]);
+        f.particles = std::move(kept);
+    }
     gatherWorldText(f.texts);
     Camera* main = Camera::main();
     gatherWorldSprites(f.sprites, main ? main->transform().position() : Vec3{});

@@ -52,8 +52,9 @@ struct SunLight {
 // distance (a sphere round that part of the view, so that turning the camera does not resize
 // it), snapped to whole texels so that shadow edges do not crawl as the camera moves.
 struct SunShadow {
-    static constexpr int kMapSize = 1024;  // texels a side
+    static constexpr int kMapSize = 1024;  // texels a side, at the graphics preset "high"
     bool on = false;                       // a sun that casts shadows, and a full view
+    int mapSize = kMapSize;                // the preset's (GraphicsQuality)
     Mat4 lightViewProj;
 };
 
@@ -106,6 +107,7 @@ struct RenderFrame {
     std::vector<WorldText> texts;
     std::vector<WorldSprite> sprites;
     UiDrawList ui;
+    float renderScale = 1;  // of the window's pixels the world is drawn at (GraphicsQuality)
 };
 
 // Gathers the picture of the loaded scenes at the current screen size. Hidden objects and

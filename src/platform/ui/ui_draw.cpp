@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_router.h"
 
 namespace dig {
@@ -40,6 +41,22 @@ std::vector<UiDrawItem> collectUiDrawList() {
             it.fontPixels = static_cast<float>(t->fontSize) * e.scale;
             it.alignment = t->alignment;
             it.bold = t->bold;
+            out.push_back(std::move(it));
+        }
+    }
+    // The pad's focus: a yellow frame round the focused widget, over everything.
+    Rect f;
+    if (UiFocus::frame(f)) {
+        const float t = 3, pad = 3;
+        const Rect sides[] = {{f.x - pad, f.y - pad - t, f.width + 2 * pad, t},
+                              {f.x - pad, f.yMax() + pad, f.width + 2 * pad, t},
+                              {f.x - pad - t, f.y - pad - t, t, f.height + 2 * (pad + t)},
+                              {f.xMax() + pad, f.y - pad - t, t, f.height + 2 * (pad + t)}};
+        for (const Rect& r : sides) {
+            UiDrawItem it;
+            it.rect = r;
+            it.color = {1.0f, 0.76f, 0.12f, 1};
+            it.sortingOrder = 1 << 20;
             out.push_back(std::move(it));
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 
 namespace dig {
 
@@ -183,6 +184,7 @@ void UiRouter::beforeUpdate() {
                     break;
             }
         }
+        UiFocus::step();  // the pad's focus, after the pointers
         return;
     }
     constexpr int kMouse = -1;
@@ -192,10 +194,12 @@ void UiRouter::beforeUpdate() {
     else if (Input::getMouseButton(0))
         drag(kMouse, p);
     if (Input::getMouseButtonUp(0)) up(kMouse, p, false);
+    UiFocus::step();
 }
 
 void UiRouter::resetWorld() {
     presses().clear();
+    UiFocus::clear();
     blockedNow = false;
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/particle_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
@@ -143,6 +145,32 @@ TEST_F(RenderFrameTest, ShadowsAreCastByWhatCanReachTheShadowMapInViewOrNot) {
     f = collectRenderFrame();
     EXPECT_FALSE(f.shadow.on);
     EXPECT_TRUE(f.casters.empty());
+}
+
+TEST_F(RenderFrameTest, TheGraphicsPresetSetsShadowsTheirMapTheParticlesAndTheScale) {
+    load(std::string(kCamera) + "," + kSun + "," + box("InView", 0, 0) + "," +
+         R"({"name": "Dust", "position": [0, 1, 0],
+             "components": [{"type": "ParticleSystem", "playOnAwake": false, "rateOverTime": 0}]})");
+    GameObject::find("Dust")->getComponent<ParticleSystem>()->Emit(100);
+    frames(1);
+    struct Case {
+        const char* preset;
+        bool shadow;
+        int mapSize;
+        size_t particles;
+    };
+    for (Case c : {Case{"high", true, 1024, 100}, Case{"medium", true, 512, 60},
+                   Case{"low", false, 0, 25}}) {
+        SCOPED_TRACE(c.preset);
+        ASSERT_TRUE(PlayerSettings::setText("graphics.preset", c.preset));
+        PlayerSettings::setNumber("graphics.renderScale", 0.75f);
+        RenderFrame f = collectRenderFrame();
+        EXPECT_EQ(f.shadow.on, c.shadow);
+        if (c.shadow) EXPECT_EQ(f.shadow.mapSize, c.mapSize);
+        EXPECT_EQ(f.casters.empty(), !c.shadow);
+        EXPECT_EQ(f.particles.size(), c.particles);
+        EXPECT_FLOAT_EQ(f.renderScale, 0.75f);
+    }
 }
 
 TEST_F(RenderFrameTest, SunAndSkyComeFromTheSceneOrDefaults) {
