@@ -1,7 +1,7 @@
-// The workers and site trucks of the real levels: in each of level0's twelve areas and in the
-// truck levels, every walker goes round its loop (no waypoint skipped), keeps to the walkable
-// surface and to its own loop, and never comes near the player's way (the reset points and the
-// goal at the end of the drive).
+// The workers and site trucks of the real levels: in each of level0's twelve areas, the truck
+// levels and the crane levels, every walker goes round its loop (no waypoint skipped), keeps to the
+// walkable surface and to its own loop, and never comes near the player's way (the reset points and
+// the goal at the end of the drive, and a crane's first parking place on the way).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@ struct Site {
     const char* scene;
     int levelOpen;
     const char* goal;  // the end of the drive, under the site
+    const char* stop;  // a stop on the way (a crane's first parking place), or ""
 };
 
 void PrintTo(const Site& s, std::ostream* os) {
@@ -64,6 +65,11 @@ TEST_P(SiteWalkers, WalkTheirLoopsOnTheWalkableGroundAwayFromThePlayersWay) {
     ASSERT_NE(points, nullptr);
     for (Transform* p : points->transform().children())
         way.push_back(p->position());
+    if (*site.stop) {
+        GameObject* stop = named(site.stop);
+        ASSERT_NE(stop, nullptr);
+        way.insert(way.begin() + 2, stop->transform().position());
+    }
     GameObject* goal = named(site.goal);
     ASSERT_NE(goal, nullptr);
     way.push_back(goal->transform().position());
@@ -109,14 +115,33 @@ TEST_P(SiteWalkers, WalkTheirLoopsOnTheWalkableGroundAwayFromThePlayersWay) {
 }
 
 const Site kSites[] = {
-    {"level0", 0, "Task"},          {"level0", 1, "Task"},          {"level0", 2, "Task"},
-    {"level0", 3, "Task"},          {"level0", 4, "Task"},          {"level0", 5, "Task"},
-    {"level0", 6, "Task"},          {"level0", 7, "Task"},          {"level0", 8, "Task"},
-    {"level0", 9, "Task"},          {"level0", 10, "Task"},         {"level0", 11, "Task"},
-    {"level6", 0, "ParkingPoint"},  {"level7", 0, "ParkingPoint"},  {"level8", 0, "ParkingPoint"},
-    {"level9", 0, "ParkingPoint"},  {"level10", 0, "ParkingPoint"}, {"level16", 0, "LoadingPoint"},
-    {"level17", 0, "LoadingPoint"}, {"level18", 0, "LoadingPoint"}, {"level19", 0, "LoadingPoint"},
-    {"level20", 0, "LoadingPoint"},
+    {"level0", 0, "Task", ""},
+    {"level0", 1, "Task", ""},
+    {"level0", 2, "Task", ""},
+    {"level0", 3, "Task", ""},
+    {"level0", 4, "Task", ""},
+    {"level0", 5, "Task", ""},
+    {"level0", 6, "Task", ""},
+    {"level0", 7, "Task", ""},
+    {"level0", 8, "Task", ""},
+    {"level0", 9, "Task", ""},
+    {"level0", 10, "Task", ""},
+    {"level0", 11, "Task", ""},
+    {"level6", 0, "ParkingPoint", ""},
+    {"level7", 0, "ParkingPoint", ""},
+    {"level8", 0, "ParkingPoint", ""},
+    {"level9", 0, "ParkingPoint", ""},
+    {"level10", 0, "ParkingPoint", ""},
+    {"level16", 0, "LoadingPoint", ""},
+    {"level17", 0, "LoadingPoint", ""},
+    {"level18", 0, "LoadingPoint", ""},
+    {"level19", 0, "LoadingPoint", ""},
+    {"level20", 0, "LoadingPoint", ""},
+    {"level11", 0, "CranemainParking", "CraneParking1"},
+    {"level12", 0, "CranemainParking", "CraneParking1"},
+    {"level13", 0, "CranemainParking", "CraneParking1"},
+    {"level14", 0, "CranemainParking", "CraneParking1"},
+    {"level15", 0, "CranemainParking", "CraneParking1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, SiteWalkers, ::testing::ValuesIn(kSites));
