@@ -43,6 +43,6 @@ shoot story_m3_2 3 11 "$(still 3)" "move Mission3/Camera -6 7 30" \
 # Mission 4: truck and excavator together; then the truck hauling away on the road.
 shoot story_m4_1 4 0.2 "move Mission4/Camera 14 4 14" \
     "set Mission4/Camera Transform.localEulerAngles 8 -50 0"
-shoot story_m4_2 2 9 "$(still 2)" "move Mission2/Camera 18 6 30" \
-    "set Mission2/Camera Transform.localEulerAngles 12 -70 0"
+shoot story_m4_2 2 9 "$(still 2)" "move Mission2/Camera -12 4 30" \
+    "set Mission2/Camera Transform.localEulerAngles 8 62 0"
 rm -rf "$work"
