@@ -1,12 +1,12 @@
 #include "app_main.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include "app_options.h"
 #include "headless_run.h"
+#include "platform/engine/cache_files.h"
 #include "platform/engine/config_dir.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/game_time.h"
@@ -17,20 +17,11 @@
 #include "platform/engine/reset_registry.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/world.h"
-#include "platform/physics/physics.h"
 #include "platform/store/sqlite_store.h"
 #include "scenario_runner.h"
 #include "window_run.h"
 
 namespace dig {
-
-// Where the game keeps what it can make again (terrain collision trees):
-// $XDG_CACHE_HOME/digsite, else ~/.cache/digsite; empty when neither is known.
-static std::string cacheDir() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/digsite";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/digsite";
-    return {};
-}
 
 static void printLogLines() {
     Log::setSink([](const LogLine& l) {
@@ -129,8 +120,9 @@ int appMain(int argc, char** argv) {
 
     printLogLines();
     DataDir::ensure();
-    // A level met in an earlier run starts without building its terrain's collision tree.
-    if (std::string cache = cacheDir(); !cache.empty()) Physics::setTreeCacheDir(cache + "/trees");
+    // A level met in an earlier run starts without building its terrain's collision tree and
+    // navigation mesh again.
+    CacheFiles::setDir(CacheFiles::defaultDir());
     // One copy of the game per profile; one that is just quitting gets a moment to finish.
     // A refusal is an error line of its own (and a line in the notice log).
     std::string refusal;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/cache_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/modules.h"
 #include "platform/engine/world.h"
@@ -83,7 +84,7 @@ int main() {
     std::filesystem::path cache = std::filesystem::temp_directory_path() /
                                   ("digsite-bench-trees-" + std::to_string(getpid()));
     std::filesystem::remove_all(cache);
-    Physics::setTreeCacheDir(cache.string());
+    CacheFiles::setDir(cache.string());
     std::vector<double> firstEver, first, again, meshAlone;
     long trees0 = Physics::meshTreesBuilt();
     // The very first run of the game: every terrain's tree is built (and written).
@@ -108,7 +109,7 @@ int main() {
             meshAlone.back(), mesh ? mesh->triangleCount() : 0);
     }
     World::get().unloadAll();
-    Physics::setTreeCacheDir("");
+    CacheFiles::setDir("");
     std::filesystem::remove_all(cache);
     long trees = Physics::meshTreesBuilt() - trees0;
     auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };

@@ -10,8 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <list>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/engine/cache_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
@@ -41,6 +48,35 @@ struct Built {
     }
 };
 std::unique_ptr<Built> g_built;
+
+// Navigation data already made, by the hash of what it was made from: the last few scenes' in
+// memory (a level started again), and every one in the cache folder (a later run).
+constexpr size_t kKeptInMemory = 4;
+constexpr const char* kKind = "navigation mesh 1";
+struct Kept {
+    uint64_t key;
+    std::vector<unsigned char> data;
+};
+struct Made {
+    std::list<Kept> kept;  // the most recently used first
+    long built = 0;
+    long loaded = 0;
+};
+Made& made() {
+    static Made m;
+    return m;
+}
+std::string fileOf(uint64_t key) {
+    char name[48];
+    std::snprintf(name, sizeof name, "nav/%016llx.nav", static_cast<unsigned long long>(key));
+    return name;
+}
+std::string stampOf(uint64_t key) {
+    // Detour checks its own format's version when the data is taken in; the reference size
+    // decides the layout of the rest.
+    uint64_t s[2] = {key, sizeof(dtPolyRef)};
+    return std::string(reinterpret_cast<const char*>(s), sizeof s);
+}
 
 // ---------------------------------------------------------------- scene geometry
 
@@ -95,11 +131,68 @@ void addBox(Soup& s, const Mat4& m, Vec3 centre, Vec3 size, bool walk) {
     }
 }
 
-void addCollider(Soup& s, const Collider& c) {
-    const Transform& t = c.transform();
-    Mat4 m = t.localToWorldMatrix();
-    bool walk = marksWalkable(c.gameObject());
-    ColliderShape d = c.shape();
+// A fixed collider the mesh is made from, with what is read of it once.
+struct Part {
+    ColliderShape shape;
+    Mat4 matrix;
+    bool walk = false;
+    std::shared_ptr<const Mesh> mesh;  // the mesh kinds'
+};
+
+// Each mesh's content hash, worked out once while the mesh lives (the mesh library hands out
+// the same terrain again and again).
+uint64_t meshHash(const std::shared_ptr<const Mesh>& mesh) {
+    struct Seen {
+        std::weak_ptr<const Mesh> mesh;
+        uint64_t hash;
+    };
+    static std::unordered_map<const Mesh*, Seen> seen;
+    auto it = seen.find(mesh.get());
+    if (it != seen.end() && it->second.mesh.lock() == mesh) return it->second.hash;
+    uint64_t h = CacheFiles::kHashStart;
+    h = CacheFiles::hash(h, mesh->positions.data(), mesh->positions.size() * sizeof(Vec3));
+    h = CacheFiles::hash(h, mesh->normals.data(), mesh->normals.size() * sizeof(Vec3));
+    h = CacheFiles::hash(h, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    if (seen.size() > 64)
+        for (auto e = seen.begin(); e != seen.end();)
+            e = e->second.mesh.expired() ? seen.erase(e) : std::next(e);
+    seen[mesh.get()] = {mesh, h};
+    return h;
+}
+
+// What the mesh is made from, as one hash: every part's kind, size, place and walkability,
+// its mesh's content, and the settings. The same scenery gives the same mesh.
+uint64_t keyOf(const std::vector<Part>& parts, const NavMeshSettings& st) {
+    uint64_t h = CacheFiles::kHashStart;
+    for (const Part& p : parts) {
+        const ColliderShape& d = p.shape;
+        struct {
+            int32_t kind, direction;
+            float center[3], size[3], radius, height;
+            float matrix[16];
+            uint64_t mesh;
+            uint8_t walk, pad[7];
+        } r{};
+        r.kind = static_cast<int32_t>(d.kind);
+        r.direction = d.direction;
+        for (int i = 0; i < 3; ++i) {
+            r.center[i] = d.center[i];
+            r.size[i] = d.size[i];
+        }
+        r.radius = d.radius;
+        r.height = d.height;
+        std::memcpy(r.matrix, p.matrix.m, sizeof r.matrix);
+        r.mesh = p.mesh ? meshHash(p.mesh) : 0;
+        r.walk = p.walk ? 1 : 0;
+        h = CacheFiles::hash(h, &r, sizeof r);
+    }
+    return CacheFiles::hash(h, &st, sizeof st);
+}
+
+void addPart(Soup& s, const Part& part) {
+    const Mat4& m = part.matrix;
+    bool walk = part.walk;
+    const ColliderShape& d = part.shape;
     switch (d.kind) {
         case ColliderShape::Kind::Box:
             addBox(s, m, d.center, d.size, walk);
@@ -115,10 +208,12 @@ void addCollider(Soup& s, const Collider& c) {
         }
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh: {
-            auto mesh =
-                d.meshData ? d.meshData : (d.mesh.empty() ? nullptr : MeshLibrary::get(d.mesh));
+            const std::shared_ptr<const Mesh>& mesh = part.mesh;
             if (!mesh) return;
             int first = static_cast<int>(s.verts.size() / 3);
+            s.verts.reserve(s.verts.size() + 3 * mesh->positions.size());
+            s.tris.reserve(s.tris.size() + mesh->indices.size());
+            s.walkable.reserve(s.walkable.size() + mesh->indices.size() / 3);
             for (const Vec3& p : mesh->positions)
                 s.vert(m.transformPoint(p));
             bool normals = mesh->normals.size() == mesh->positions.size();
@@ -135,9 +230,79 @@ void addCollider(Soup& s, const Collider& c) {
     }
 }
 
+Part partOf(const Collider& c) {
+    Part p;
+    p.shape = c.shape();
+    p.matrix = c.transform().localToWorldMatrix();
+    p.walk = marksWalkable(c.gameObject());
+    if (p.shape.kind == ColliderShape::Kind::ConvexMesh ||
+        p.shape.kind == ColliderShape::Kind::TriangleMesh)
+        p.mesh = p.shape.meshData
+                     ? p.shape.meshData
+                     : (p.shape.mesh.empty() ? nullptr : MeshLibrary::get(p.shape.mesh));
+    return p;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
+
+namespace {
+
+// Makes the mesh and its query from Detour data (copied: the mesh owns and frees its own).
+bool use(const std::vector<unsigned char>& data) {
+    auto* own = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!own) return false;
+    std::memcpy(own, data.data(), data.size());
+    auto b = std::make_unique<Built>();
+    b->mesh = dtAllocNavMesh();
+    if (dtStatusFailed(b->mesh->init(own, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(own);
+        return false;
+    }
+    b->query = dtAllocNavMeshQuery();
+    if (dtStatusFailed(b->query->init(b->mesh, 4096))) return false;
+    g_built = std::move(b);
+    return true;
+}
+
+void keep(uint64_t key, std::vector<unsigned char> data) {
+    auto& kept = made().kept;
+    kept.push_front({key, std::move(data)});
+    if (kept.size() > kKeptInMemory) kept.pop_back();
+}
+
+// The mesh made before from the same scenery: from memory, else from the cache folder.
+bool takeMade(uint64_t key) {
+    auto& kept = made().kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->key == key && use(it->data)) {
+            kept.splice(kept.begin(), kept, it);
+            return true;
+        }
+    auto body = CacheFiles::read(fileOf(key), kKind, stampOf(key));
+    if (!body) return false;
+    if (!use(*body)) {
+        Log::error("NavMesh: the kept mesh " + CacheFiles::dir() + "/" + fileOf(key) +
+                   " does not load: making it anew");
+        return false;
+    }
+    ++made().loaded;
+    keep(key, std::move(*body));
+    return true;
+}
+
+}  // namespace
+
+long NavMesh::meshesBuilt() {
+    return made().built;
+}
+long NavMesh::meshesLoaded() {
+    return made().loaded;
+}
+void NavMesh::forgetKept() {
+    made().kept.clear();
+}
 
 bool NavMesh::built() {
     return g_built != nullptr;
@@ -148,12 +313,20 @@ void NavMesh::clear() {
 
 bool NavMesh::build() {
     g_built.reset();
-    Soup soup;
+    std::vector<Part> parts;
     for (Collider* c : Physics::colliders()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
         if (onAgent(c->gameObject())) continue;  // agents do not stand in their own way
-        addCollider(soup, *c);
+        parts.push_back(partOf(*c));
     }
+    const NavMeshSettings& st = settings;
+    // The same scenery with the same settings gives the same mesh: take it if it was made.
+    uint64_t key = keyOf(parts, st);
+    if (takeMade(key)) return true;
+
+    Soup soup;
+    for (const Part& p : parts)
+        addPart(soup, p);
     if (soup.tris.empty()) {
         Log::error("NavMesh: the scene has no fixed colliders to walk on");
         return false;
@@ -162,7 +335,6 @@ bool NavMesh::build() {
     if (std::none_of(soup.walkable.begin(), soup.walkable.end(), [](unsigned char w) { return w; }))
         std::fill(soup.walkable.begin(), soup.walkable.end(), 1);
 
-    const NavMeshSettings& st = settings;
     rcConfig cfg{};
     cfg.cs = st.cellSize;
     cfg.ch = st.cellHeight;
@@ -270,15 +442,12 @@ bool NavMesh::build() {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("the Detour data");
-    auto b = std::make_unique<Built>();
-    b->mesh = dtAllocNavMesh();
-    if (dtStatusFailed(b->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("the Detour mesh");
-    }
-    b->query = dtAllocNavMeshQuery();
-    if (dtStatusFailed(b->query->init(b->mesh, 4096))) return fail("the Detour query");
-    g_built = std::move(b);
+    ++made().built;
+    std::vector<unsigned char> copy(data, data + size);
+    dtFree(data);
+    if (!use(copy)) return fail("the Detour mesh");
+    CacheFiles::write(fileOf(key), kKind, stampOf(key), copy.data(), copy.size());
+    keep(key, std::move(copy));
     return true;
 }
 

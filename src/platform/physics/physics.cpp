@@ -60,9 +60,6 @@ long Physics::stepCount() {
 long Physics::meshTreesBuilt() {
     return detail::meshTreesBuilt();
 }
-void Physics::setTreeCacheDir(const std::string& dir) {
-    detail::setTreeCacheDir(dir);
-}
 long Physics::meshTreesLoaded() {
     return detail::meshTreesLoaded();
 }

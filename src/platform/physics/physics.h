@@ -65,11 +65,9 @@ class Physics {
     // Collision trees built for triangle-mesh scenery (terrains) since start-up: each distinct
     // set of triangles gets its tree once, and later colliders with the same ones share it.
     static long meshTreesBuilt();
-    // Where collision trees are kept between runs of the game (empty: nowhere, the default).
-    // A terrain met before is then read back instead of built; each file is named by the
-    // content of its triangles and checked before use, so a stale or damaged one is built anew.
-    static void setTreeCacheDir(const std::string& dir);
-    // Trees read back from that folder since start-up.
+    // With a cache folder set (CacheFiles), each new tree is kept there too, and a terrain met
+    // in an earlier run has its tree read back instead of built. The trees read back since
+    // start-up:
     static long meshTreesLoaded();
     // Forgets the trees kept in memory (the folder stays): a new run of the game, for tests
     // and benchmarks.

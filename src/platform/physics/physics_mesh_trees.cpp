@@ -4,6 +4,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/engine/cache_files.h"
 #include "platform/physics/internal/mesh_trees.h"
 #include "platform/physics/internal/tree_files.h"
 
@@ -32,16 +33,15 @@ struct Cache {
     std::unordered_map<const Mesh*, Seen> seen;
     long built = 0;
     long loaded = 0;
-    std::string dir;  // trees kept between runs; empty: none
 
     uint64_t keyOf(const std::shared_ptr<const Mesh>& mesh, Vec3 scale,
                    const std::vector<Vec3>& positions) {
         auto it = seen.find(mesh.get());
         if (it != seen.end() && it->second.mesh.lock() == mesh && it->second.scale == scale)
             return it->second.key;
-        uint64_t h = 0xCBF29CE484222325ull;
-        h = hashBytes(h, positions.data(), positions.size() * sizeof(Vec3));
-        h = hashBytes(h, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+        uint64_t h = CacheFiles::kHashStart;
+        h = CacheFiles::hash(h, positions.data(), positions.size() * sizeof(Vec3));
+        h = CacheFiles::hash(h, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
         if (seen.size() > 64)
             for (auto s = seen.begin(); s != seen.end();)
                 s = s->second.mesh.expired() ? seen.erase(s) : std::next(s);
@@ -117,7 +117,7 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
         e.lo = lo;
         e.hi = hi;
         TreeKey onDisk{key, triangles, lo, hi};
-        if (!c.dir.empty()) e.tree = readTree(c.dir, onDisk);
+        e.tree = readTree(onDisk);
         if (e.tree) {
             ++c.loaded;
         } else {
@@ -125,7 +125,7 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
             e.tree->build(keep.array.get(), true, shape->getLocalAabbMin(),
                           shape->getLocalAabbMax());
             ++c.built;
-            if (!c.dir.empty()) writeTree(c.dir, onDisk, *e.tree);
+            writeTree(onDisk, *e.tree);
         }
         c.entries.push_front(std::move(e));
     }
@@ -141,10 +141,6 @@ long meshTreesBuilt() {
 
 long meshTreesLoaded() {
     return cache().loaded;
-}
-
-void setTreeCacheDir(const std::string& dir) {
-    cache().dir = dir;
 }
 
 void forgetMeshTrees() {

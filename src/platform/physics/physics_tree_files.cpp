@@ -1,72 +1,47 @@
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <system_error>
+#include <string>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/engine/cache_files.h"
 #include "platform/physics/internal/tree_files.h"
 
 namespace dig::detail {
 
 namespace {
 
-constexpr char kMagic[8] = {'D', 'I', 'G', 'T', 'R', 'E', 'E', '1'};
+// The image's layout belongs to one version of Bullet and one pointer size.
+constexpr const char* kKind = "collision tree 1";
 
-// Fixed-size header before Bullet's own in-place image of the tree.
-struct Header {
-    char magic[8];
-    uint64_t key;
-    int32_t triangles;
-    int32_t bulletVersion;  // the image's layout belongs to one version of the library
-    uint32_t pointerSize;
-    uint32_t reserved;
-    float lo[3], hi[3];
-    uint64_t bodySize;
-    uint64_t bodyHash;
-};
-
-std::string fileName(const std::string& dir, const TreeKey& k) {
+std::string nameOf(const TreeKey& k) {
     char name[64];
-    std::snprintf(name, sizeof name, "/%016llx-%d.tree", static_cast<unsigned long long>(k.key),
-                  k.triangles);
-    return dir + name;
+    std::snprintf(name, sizeof name, "trees/%016llx-%d.tree",
+                  static_cast<unsigned long long>(k.key), k.triangles);
+    return name;
 }
 
-Header headerFor(const TreeKey& k) {
-    Header h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.key = k.key;
-    h.triangles = k.triangles;
-    h.bulletVersion = btGetVersion();
-    h.pointerSize = sizeof(void*);
+// What the tree was built for, as bytes: the triangles' hash, count and box, and the build of
+// the physics library.
+std::string stampOf(const TreeKey& k) {
+    struct {
+        uint64_t key;
+        int32_t triangles, bulletVersion, pointerSize, pad;
+        float lo[3], hi[3];
+    } s{};
+    s.key = k.key;
+    s.triangles = k.triangles;
+    s.bulletVersion = btGetVersion();
+    s.pointerSize = static_cast<int32_t>(sizeof(void*));
     for (int i = 0; i < 3; ++i) {
-        h.lo[i] = static_cast<float>(k.lo[i]);
-        h.hi[i] = static_cast<float>(k.hi[i]);
+        s.lo[i] = static_cast<float>(k.lo[i]);
+        s.hi[i] = static_cast<float>(k.hi[i]);
     }
-    return h;
+    return std::string(reinterpret_cast<const char*>(&s), sizeof s);
 }
-
-bool sameTree(const Header& a, const Header& b) {
-    return std::memcmp(a.magic, b.magic, sizeof a.magic) == 0 && a.key == b.key &&
-           a.triangles == b.triangles && a.bulletVersion == b.bulletVersion &&
-           a.pointerSize == b.pointerSize && std::memcmp(a.lo, b.lo, sizeof a.lo) == 0 &&
-           std::memcmp(a.hi, b.hi, sizeof a.hi) == 0;
-}
-
-struct File {
-    std::FILE* f;
-    explicit File(std::FILE* file) : f(file) {}
-    ~File() {
-        if (f) std::fclose(f);
-    }
-};
 
 // A tree read back: Bullet restores its image in place as a plain quantized tree, which the
-// triangle shape cannot take, so its contents are copied into a tree of the shape's own kind
-// (the fields are reached through this class, which may name them).
+// triangle shape cannot take, so a tree of the shape's own kind takes over its fields (reached
+// through this class, which may name them) and reads its nodes where they lie in the image.
 class ReadTree : public btOptimizedBvh {
   public:
     explicit ReadTree(const btQuantizedBvh& image) {
@@ -76,110 +51,49 @@ class ReadTree : public btOptimizedBvh {
         m_bulletVersion = image.*(&ReadTree::m_bulletVersion);
         m_curNodeIndex = image.*(&ReadTree::m_curNodeIndex);
         m_useQuantization = image.*(&ReadTree::m_useQuantization);
-        m_leafNodes = image.*(&ReadTree::m_leafNodes);
-        m_contiguousNodes = image.*(&ReadTree::m_contiguousNodes);
-        m_quantizedLeafNodes = image.*(&ReadTree::m_quantizedLeafNodes);
-        m_quantizedContiguousNodes = image.*(&ReadTree::m_quantizedContiguousNodes);
+        borrow(m_leafNodes, image.*(&ReadTree::m_leafNodes));
+        borrow(m_contiguousNodes, image.*(&ReadTree::m_contiguousNodes));
+        borrow(m_quantizedLeafNodes, image.*(&ReadTree::m_quantizedLeafNodes));
+        borrow(m_quantizedContiguousNodes, image.*(&ReadTree::m_quantizedContiguousNodes));
         m_traversalMode = image.*(&ReadTree::m_traversalMode);
-        m_SubtreeHeaders = image.*(&ReadTree::m_SubtreeHeaders);
+        borrow(m_SubtreeHeaders, image.*(&ReadTree::m_SubtreeHeaders));
         m_subtreeHeaderCount = image.*(&ReadTree::m_subtreeHeaderCount);
+    }
+
+  private:
+    // The array reads the image's memory and never frees it (the image goes after the tree).
+    template <class Array>
+    static void borrow(Array& to, const Array& from) {
+        if (from.size() == 0) return;
+        to.initializeFromBuffer(const_cast<void*>(static_cast<const void*>(&from[0])), from.size(),
+                                from.size());
     }
 };
 
 }  // namespace
 
-uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    for (; i < n; ++i)
-        h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
+std::shared_ptr<btOptimizedBvh> readTree(const TreeKey& k) {
+    auto body = CacheFiles::read(nameOf(k), kKind, stampOf(k));
+    if (!body) return nullptr;
+    auto image = std::make_shared<std::vector<unsigned char>>(std::move(*body));
+    btQuantizedBvh* restored = btQuantizedBvh::deSerializeInPlace(
+        image->data(), static_cast<unsigned>(image->size()), false);
+    if (!restored) return nullptr;
+    return std::shared_ptr<btOptimizedBvh>(new ReadTree(*restored),
+                                           [image, restored](btOptimizedBvh* t) {
+                                               delete t;
+                                               restored->~btQuantizedBvh();
+                                           });
 }
 
-std::shared_ptr<btOptimizedBvh> readTree(const std::string& dir, const TreeKey& k) {
-    std::string path = fileName(dir, k);
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file.f) return nullptr;  // not made yet
-    Header want = headerFor(k), got{};
-    const char* fault = nullptr;
-    void* block = nullptr;
-    if (std::fread(&got, sizeof got, 1, file.f) != 1 || !sameTree(want, got)) {
-        fault = "its header does not match the triangles it is named after";
-    } else if (got.bodySize == 0 || got.bodySize > (64u << 20)) {
-        fault = "its size is out of range";
-    } else {
-        block = btAlignedAlloc(static_cast<size_t>(got.bodySize), 16);
-        if (std::fread(block, static_cast<size_t>(got.bodySize), 1, file.f) != 1 ||
-            std::fgetc(file.f) != EOF)
-            fault = "it is cut short or too long";
-        else if (hashBytes(0xCBF29CE484222325ull, block, static_cast<size_t>(got.bodySize)) !=
-                 got.bodyHash)
-            fault = "its content does not match its hash";
-    }
-    if (fault) {
-        if (block) btAlignedFree(block);
-        Log::error("collision tree " + path + " is damaged (" + fault + "): building it anew");
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        return nullptr;
-    }
-    btQuantizedBvh* image =
-        btQuantizedBvh::deSerializeInPlace(block, static_cast<unsigned>(got.bodySize), false);
-    std::shared_ptr<btOptimizedBvh> tree;
-    if (image) {
-        tree = std::make_shared<ReadTree>(*image);
-        image->~btQuantizedBvh();
-    }
-    btAlignedFree(block);
-    return tree;
-}
-
-bool writeTree(const std::string& dir, const TreeKey& k, const btOptimizedBvh& tree) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+bool writeTree(const TreeKey& k, const btOptimizedBvh& tree) {
+    if (CacheFiles::dir().empty()) return false;
     unsigned size = tree.calculateSerializeBufferSize();
-    std::vector<unsigned char> image;
     void* block = btAlignedAlloc(size, 16);
-    bool ok = tree.serializeInPlace(block, size, false);
-    if (ok)
-        image.assign(static_cast<unsigned char*>(block), static_cast<unsigned char*>(block) + size);
+    bool ok = tree.serializeInPlace(block, size, false) &&
+              CacheFiles::write(nameOf(k), kKind, stampOf(k), block, size);
     btAlignedFree(block);
-    std::string path = fileName(dir, k);
-    if (!ok) {
-        Log::error("collision tree " + path + " could not be written: the tree did not serialise");
-        return false;
-    }
-    Header h = headerFor(k);
-    h.bodySize = size;
-    h.bodyHash = hashBytes(0xCBF29CE484222325ull, image.data(), image.size());
-    // Another copy of the game may write the same tree at the same moment: each writes its own
-    // temporary file, and the rename makes one of them the tree.
-    static std::mt19937_64 names(std::random_device{}());
-    std::string temp = path + "." + std::to_string(names()) + ".part";
-    {
-        File file(std::fopen(temp.c_str(), "wb"));
-        ok = file.f && std::fwrite(&h, sizeof h, 1, file.f) == 1 &&
-             std::fwrite(image.data(), image.size(), 1, file.f) == 1 && std::fflush(file.f) == 0;
-        if (file.f && std::fclose(file.f) != 0) ok = false;
-        file.f = nullptr;
-    }
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
-        Log::error("collision tree " + path + " could not be written: " +
-                   (ec ? ec.message() : std::string(std::strerror(errno))));
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 }  // namespace dig::detail

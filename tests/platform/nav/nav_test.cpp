@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "platform/engine/cache_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -97,6 +102,72 @@ TEST_F(Navigation, PathsAvoidEveryFixedColliderAndTheMeshKeepsOffWalls) {
     EXPECT_FALSE(NavMesh::samplePosition({0, 3, 0}, onMesh, 0.5f)) << "not on top of the wall";
     ASSERT_TRUE(NavMesh::samplePosition({0, 0, 0.7f}, onMesh, 2));
     EXPECT_GE(std::fabs(onMesh.z), 0.5f + 0.45f) << "kept an agent radius from the wall";
+}
+
+// The same scenery is made into a mesh once: a scene loaded again takes it from memory, a later
+// run from the cache folder, and anything that changes the scenery makes a new one.
+class MadeMeshes : public Navigation {
+  protected:
+    void SetUp() override {
+        Navigation::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("digsite-nav-" + std::to_string(std::random_device{}()));
+        CacheFiles::setDir(dir_.string());
+        NavMesh::forgetKept();
+    }
+    void TearDown() override {
+        CacheFiles::setDir("");
+        NavMesh::forgetKept();
+        std::filesystem::remove_all(dir_);
+        Navigation::TearDown();
+    }
+    // The level loaded afresh (with the wall moved `wallX` along), and the way past the wall.
+    std::vector<Vec3> wayRound(float wallX = 0) {
+        World::get().unloadAll();
+        writeContent("scenes/navtest.json", kLevel);
+        EXPECT_TRUE(World::get().loadNow("navtest"));
+        GameObject::find("Wall")->transform().setPosition({wallX, 1.5f, 0});
+        std::vector<Vec3> path;
+        EXPECT_TRUE(NavMesh::build());
+        EXPECT_TRUE(NavMesh::findPath({0, 0, -10}, {0, 0, 10}, path));
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(MadeMeshes, TheSameSceneryIsMadeOnceAndAChangeMakesItAnew) {
+    long built = NavMesh::meshesBuilt(), loaded = NavMesh::meshesLoaded();
+    std::vector<Vec3> first = wayRound();
+    EXPECT_EQ(NavMesh::meshesBuilt(), built + 1);
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "nav"));
+
+    EXPECT_EQ(wayRound(), first) << "taken from memory: the very same way";
+    EXPECT_EQ(NavMesh::meshesBuilt(), built + 1);
+
+    NavMesh::forgetKept();  // a later run of the game
+    EXPECT_EQ(wayRound(), first) << "read back from the cache folder: the very same way";
+    EXPECT_EQ(NavMesh::meshesBuilt(), built + 1);
+    EXPECT_EQ(NavMesh::meshesLoaded(), loaded + 1);
+
+    std::vector<Vec3> moved = wayRound(3);  // the wall 3 m over: a scene of its own
+    EXPECT_EQ(NavMesh::meshesBuilt(), built + 2);
+    EXPECT_NE(moved, first);
+    for (const std::string& e : errorLines())
+        EXPECT_EQ(e.find("NavMesh"), std::string::npos) << e;
+}
+
+TEST_F(MadeMeshes, ADamagedMeshFileIsMadeAnewWithOneLine) {
+    std::vector<Vec3> first = wayRound();
+    NavMesh::forgetKept();
+    for (auto& e : std::filesystem::directory_iterator(dir_ / "nav"))
+        std::filesystem::resize_file(e.path(), std::filesystem::file_size(e.path()) - 7);
+    long built = NavMesh::meshesBuilt();
+    EXPECT_EQ(wayRound(), first);
+    EXPECT_EQ(NavMesh::meshesBuilt(), built + 1) << "built anew, not trusted";
+    std::vector<std::string> damaged;
+    for (const std::string& e : errorLines())
+        if (e.find("is damaged") != std::string::npos) damaged.push_back(e);
+    EXPECT_EQ(damaged.size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/cache_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
@@ -123,11 +124,11 @@ class TreeFiles : public TerrainTrees {
         TerrainTrees::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
                ("digsite-trees-" + std::to_string(std::random_device{}()));
-        Physics::setTreeCacheDir(dir_.string());
+        CacheFiles::setDir(dir_.string());
         Physics::forgetMeshTrees();
     }
     void TearDown() override {
-        Physics::setTreeCacheDir("");
+        CacheFiles::setDir("");
         Physics::forgetMeshTrees();
         std::filesystem::remove_all(dir_);
         TerrainTrees::TearDown();
@@ -139,8 +140,8 @@ class TreeFiles : public TerrainTrees {
     }
     std::vector<std::filesystem::path> files() const {
         std::vector<std::filesystem::path> out;
-        if (std::filesystem::exists(dir_))
-            for (auto& e : std::filesystem::directory_iterator(dir_))
+        if (std::filesystem::exists(dir_ / "trees"))
+            for (auto& e : std::filesystem::directory_iterator(dir_ / "trees"))
                 out.push_back(e.path());
         return out;
     }

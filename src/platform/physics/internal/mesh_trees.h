@@ -3,7 +3,7 @@
 // each distinct set of triangles gets its tree once: every later collider with the same
 // triangles, in this scene or a later one, takes the same tree. Trees no collider uses are kept
 // for a few more terrains (a level started again, or the next one tried), then let go. With a
-// cache folder set, a new tree is also written there and a later run reads it back.
+// cache folder set (CacheFiles), a new tree is also kept there and a later run reads it back.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -31,9 +31,7 @@ std::unique_ptr<btBvhTriangleMeshShape> meshShape(const std::shared_ptr<const Me
 
 // Trees built since start-up (a tree taken from the cache does not count).
 long meshTreesBuilt();
-// The folder of trees kept between runs (see Physics::setTreeCacheDir), trees read from it,
-// and forgetting the trees held in memory.
-void setTreeCacheDir(const std::string& dir);
+// Trees read back from the cache folder, and forgetting the trees held in memory.
 long meshTreesLoaded();
 void forgetMeshTrees();
 
