@@ -107,8 +107,8 @@ std::optional<std::vector<unsigned char>> CacheFiles::read(const std::string& na
     return body;
 }
 
-bool CacheFiles::write(const std::string& name, const std::string& kind,
-                       const std::string& stamp, const void* body, size_t size) {
+bool CacheFiles::write(const std::string& name, const std::string& kind, const std::string& stamp,
+                       const void* body, size_t size) {
     if (folder().empty()) return false;
     std::string path = folder() + "/" + name;
     std::error_code ec;
