@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -83,7 +84,19 @@ Record read(const std::string& level) {
     return r;
 }
 
+constexpr char kRecordLevels[] = "RecordLevels";
+
+// Adds the level to the list of levels with a record, once.
+void listLevel(const std::string& level) {
+    std::string list = SettingsStore::getText(kRecordLevels);
+    std::istringstream in(list);
+    for (std::string line; std::getline(in, line);)
+        if (line == level) return;
+    SettingsStore::setText(kRecordLevels, list + level + "\n");
+}
+
 Outcome submit(const std::string& level, float seconds, const MedalTimes& times) {
+    listLevel(level);
     Outcome o;
     o.timeMs = toMs(seconds);
     o.earned = medalFor(seconds, times);
@@ -99,6 +112,16 @@ Outcome submit(const std::string& level, float seconds, const MedalTimes& times)
         SettingsStore::setInt(medalKey(level), static_cast<int>(o.earned));
     }
     return o;
+}
+
+void clearAll() {
+    std::istringstream in(SettingsStore::getText(kRecordLevels));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        SettingsStore::setInt(bestKey(line), 0);
+        SettingsStore::setInt(medalKey(line), 0);
+    }
+    SettingsStore::setText(kRecordLevels, "");
 }
 
 std::string clockText(int ms) {

@@ -48,6 +48,10 @@ std::string levelName(const std::string& scene, int levelOpen);
 Record read(const std::string& level);
 // Keeps the finish in the saved progress and says what it changed.
 Outcome submit(const std::string& level, float seconds, const MedalTimes& times);
+// Forgets every level's record (resetting the progress). The names of the levels with a
+// record are kept in the text key "RecordLevels", one per line, since the store cannot list
+// its keys.
+void clearAll();
 
 // "0:42.3": minutes, seconds and tenths (rounded to the nearest tenth).
 std::string clockText(int ms);

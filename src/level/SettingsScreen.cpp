@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "level/KeyBindingList.h"
+#include "level/LevelRecords.h"
 #include "level/settings_widgets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -353,6 +354,7 @@ void SettingsScreen::CancelReset() {
 void SettingsScreen::ConfirmReset() {
     for (const char* key : keys::kIntKeys)
         if (!keptOnReset(key)) SettingsStore::setInt(key, 0);
+    records::clearAll();  // the best times and medals of every level
     SettingsStore::saveNow();
     Log::debug("progress reset");
     if (confirm_) confirm_->setActive(false);

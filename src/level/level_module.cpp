@@ -13,12 +13,22 @@
 #include "level/TankSelection.h"
 #include "level/VehicleStandardInput.h"
 #include "level/module.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/reflection.h"
+#include "platform/vehicle/excavator_arm.h"
 #include "state/shared_flags.h"
 
 namespace dig {
 
 void registerLevelModule() {
+    // The arm assist of the excavator's arm (platform/vehicle/excavator_arm.h) is the player's
+    // choice; defined here, after the input's settings, its row follows theirs on CONTROLS.
+    SettingDef assist;
+    assist.key = ExcavatorArm::kAssistSetting;
+    assist.label = "Arm assist";
+    assist.kind = SettingKind::Toggle;
+    assist.toggle = false;
+    PlayerSettings::define(assist);
     Registry::registerComponent<GameSetup>("GameSetup");
     // The flags are declared in state/; the scene's content manager is cleared with them.
     SharedFlags("My_LevelManager").add("instance", &My_LevelManager::instance, nullptr);

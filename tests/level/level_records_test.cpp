@@ -79,6 +79,23 @@ TEST_F(LevelRecordsTest, AFinishKeepsTheBestTimeAndTheBestMedal) {
     EXPECT_EQ(SettingsStore::getInt("Medal.level8"), 3);
 }
 
+// Resetting the progress forgets every record, and only those.
+TEST_F(LevelRecordsTest, ClearAllForgetsEveryLevelsRecord) {
+    const records::MedalTimes t{40, 60, 90};
+    for (const char* level : {"level0_2", "level6", "Enemies1"})
+        records::submit(level, 30, t);
+    records::submit("level6", 20, t);
+    SettingsStore::setInt("CashPref", 500);
+    records::clearAll();
+    for (const char* level : {"level0_2", "level6", "Enemies1"}) {
+        EXPECT_EQ(records::read(level).bestMs, 0) << level;
+        EXPECT_EQ(records::read(level).medal, Medal::None) << level;
+    }
+    EXPECT_EQ(SettingsStore::getInt("CashPref"), 500);
+    records::submit("level7", 50, t);  // a record after the reset is kept as before
+    EXPECT_EQ(records::read("level7").medal, Medal::Silver);
+}
+
 // Values no build of the game writes (edited or damaged progress) read as something sane.
 TEST_F(LevelRecordsTest, StrangeStoredValuesReadSafely) {
     SettingsStore::setInt("BestTime.level9", -5);

@@ -1,9 +1,11 @@
 #include "platform/vehicle/excavator_arm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/player_settings.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/input_actions.h"
@@ -76,15 +78,97 @@ void ExcavatorArm::update() {
             stick(pad.tool, padWas_[3], toolInput);
         }
     }
+    if (assistFromSettings && PlayerSettings::find(kAssistSetting))
+        assistMode = PlayerSettings::toggle(kAssistSetting);
     float dt = Time::deltaTime();
     auto drive = [dt](float& angle, float input, float speed, float lo, float hi) {
         angle = std::clamp(angle + std::clamp(input, -1.0f, 1.0f) * speed * dt, lo, hi);
     };
     drive(swingAngle, swingInput, swingSpeed, swingMin, swingMax);
-    drive(boomAngle, boomInput, boomSpeed, boomMin, boomMax);
-    drive(stickAngle, stickInput, stickSpeed, stickMin, stickMax);
-    drive(toolAngle, toolInput, toolSpeed, toolMin, toolMax);
+    if (assistMode && boomJoint && stickJoint && toolJoint && boomJoint->parent()) {
+        assistStep(dt);
+    } else {
+        assistActive_ = false;
+        assistReached = false;
+        drive(boomAngle, boomInput, boomSpeed, boomMin, boomMax);
+        drive(stickAngle, stickInput, stickSpeed, stickMin, stickMax);
+        drive(toolAngle, toolInput, toolSpeed, toolMin, toolMax);
+    }
     pose();
+}
+
+Vec3 ExcavatorArm::tipPosition() const {
+    return toolJoint ? toolJoint->transformPoint(tipOffset) : Vec3{};
+}
+
+// The pins and the tip with the boom, stick and tool at 0, in the swing's frame. Measured
+// when the assist starts, so a machine whose arm was made longer or shorter is measured as it is.
+bool ExcavatorArm::measure() {
+    Transform* frame = boomJoint->parent();
+    const float b = boomAngle, s = stickAngle, t = toolAngle;
+    boomAngle = stickAngle = toolAngle = 0;
+    pose();
+    const Vec3 p0 = frame->inverseTransformPoint(boomJoint->position());
+    const Vec3 p1 = frame->inverseTransformPoint(stickJoint->position());
+    const Vec3 p2 = frame->inverseTransformPoint(toolJoint->position());
+    const Vec3 tip = frame->inverseTransformPoint(tipPosition());
+    boomAngle = b, stickAngle = s, toolAngle = t;
+    pose();
+    auto plane = [](Vec3 v) { return Vec2{v.z, v.y}; };
+    reach_.p0 = plane(p0);
+    reach_.v1 = plane(p1 - p0);
+    reach_.v2 = plane(p2 - p1);
+    reach_.v3 = plane(tip - p2);
+    planeX_ = tip.x;
+    return reach_.v1.x * reach_.v1.x + reach_.v1.y * reach_.v1.y > 1e-6f &&
+           reach_.v2.x * reach_.v2.x + reach_.v2.y * reach_.v2.y > 1e-6f;
+}
+
+void ExcavatorArm::assistStep(float dt) {
+    // Starting, or the joints were moved by something else (a reset, a script): the target
+    // starts at the tip as it is.
+    const bool movedElsewhere = std::fabs(boomAngle - lastBoom_) > 1e-3f ||
+                                std::fabs(stickAngle - lastStick_) > 1e-3f ||
+                                std::fabs(toolAngle - lastTool_) > 1e-3f;
+    if (!assistActive_ || movedElsewhere) {
+        if (!measure()) return;
+        const Vec2 tip = reach_.tip({boomAngle, stickAngle, toolAngle});
+        assistTarget = {planeX_, tip.y, tip.x};
+        attitude_ = boomAngle + stickAngle + toolAngle;
+        assistActive_ = true;
+    }
+    float out = std::clamp(stickInput, -1.0f, 1.0f), up = std::clamp(boomInput, -1.0f, 1.0f);
+    Vec2 move{out * assistSpeed * dt, up * assistSpeed * dt};
+    if (Input::getMouseButton(1)) {
+        // "Mouse X" and "Mouse Y" are a tenth of the pixels moved this frame.
+        move.x += Input::getAxis("Mouse X") * 0.1f;
+        move.y += Input::getAxis("Mouse Y") * 0.1f;
+    }
+    assistTarget.x = planeX_;
+    assistTarget.z += move.x;
+    assistTarget.y += move.y;
+    attitude_ += std::clamp(toolInput, -1.0f, 1.0f) * toolSpeed * dt;
+
+    const ArmReach::Limits lim{boomMin, boomMax, stickMin, stickMax, toolMin, toolMax};
+    const ArmReach::Angles now{boomAngle, stickAngle, toolAngle};
+    const ArmReach::Result r = reach_.solve({assistTarget.z, assistTarget.y}, attitude_, now, lim);
+    assistReached = r.reached;
+    // The tool holds what attitude its limits allow.
+    attitude_ = r.angles.boom + r.angles.stick + r.angles.tool;
+    if (!r.reached) {
+        // Out of reach: the target waits where the joints stop, so that moving back answers
+        // at once.
+        const Vec2 held = reach_.tip(r.angles);
+        assistTarget = {planeX_, held.y, held.x};
+    }
+    auto follow = [dt](float& angle, float want, float speed, float lo, float hi) {
+        const float stepMax = speed * dt;
+        angle = std::clamp(angle + std::clamp(want - angle, -stepMax, stepMax), lo, hi);
+    };
+    follow(boomAngle, r.angles.boom, boomSpeed, boomMin, boomMax);
+    follow(stickAngle, r.angles.stick, stickSpeed, stickMin, stickMax);
+    follow(toolAngle, r.angles.tool, toolSpeed, toolMin, toolMax);
+    lastBoom_ = boomAngle, lastStick_ = stickAngle, lastTool_ = toolAngle;
 }
 
 void ExcavatorArm::pose() {
@@ -124,7 +208,13 @@ void ExcavatorArm::describe(TypeBuilder<ExcavatorArm>& t) {
         .field("stickMax", &ExcavatorArm::stickMax)
         .field("toolMin", &ExcavatorArm::toolMin)
         .field("toolMax", &ExcavatorArm::toolMax)
-        .field("keyboardControl", &ExcavatorArm::keyboardControl);
+        .field("keyboardControl", &ExcavatorArm::keyboardControl)
+        .field("assistMode", &ExcavatorArm::assistMode)
+        .field("assistFromSettings", &ExcavatorArm::assistFromSettings)
+        .field("assistSpeed", &ExcavatorArm::assistSpeed)
+        .field("tipOffset", &ExcavatorArm::tipOffset)
+        .field("assistTarget", &ExcavatorArm::assistTarget)
+        .field("assistReached", &ExcavatorArm::assistReached);
 }
 
 }  // namespace dig
