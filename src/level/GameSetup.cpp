@@ -16,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/input/input_actions.h"
 #include "platform/store/settings_store.h"
@@ -83,6 +84,7 @@ void GameSetup::start() {
     timePassed = maxTime;
     pauseActive = true;
     focusLossesSeen_ = AppFocus::losses();
+    padsLostSeen_ = Gamepad::padsLost();
     timeUp = false;
     goalAchievedCount = 0;
     isCrashed = false;
@@ -131,8 +133,10 @@ void GameSetup::update() {
     if (cashText) cashText->text = std::to_string(SettingsStore::getInt(keys::CashPref));
     // The back key always pauses; the player's Pause keys too, and so does the window going
     // to the background (focus lost or minimised).
-    bool focusLost = AppFocus::losses() != focusLossesSeen_;
+    // A pad pulled out in the middle of play pauses as well.
+    bool focusLost = AppFocus::losses() != focusLossesSeen_ || Gamepad::padsLost() != padsLostSeen_;
     focusLossesSeen_ = AppFocus::losses();
+    padsLostSeen_ = Gamepad::padsLost();
     if ((Input::getKeyDown(KeyCode::Escape) || InputActions::down("Pause") || focusLost) &&
         !pauseActive)
         Pause();

@@ -90,6 +90,7 @@ class GameSetup : public Component, public GameSetupState {
 
   private:
     long focusLossesSeen_ = 0;       // AppFocus::losses() when last looked at
+    long padsLostSeen_ = 0;          // Gamepad::padsLost() likewise
     bool armPanelWasShown_ = false;  // the arm panel was up when the UI was last cleared
     void playOnce(const AudioClip& clip);
     void failureTest();

@@ -11,8 +11,8 @@
 namespace dig {
 
 namespace {
-constexpr int kRowsPerColumn = 9;
-constexpr float kRowHeight = 23, kRowGap = 2, kColumnWidth = 330, kColumnGap = 20;
+constexpr int kRowsPerColumn = 10;
+constexpr float kRowHeight = 21, kRowGap = 2, kColumnWidth = 330, kColumnGap = 20;
 const char* const kHelp = "Click a key to change it.";
 }  // namespace
 
@@ -38,7 +38,7 @@ void KeyBindingList::build() {
         for (int slot = 0; slot < 2; ++slot) {
             std::string action = a.name;
             Button* b = ui::button(line, slot == 0 ? "Key1" : "Key2", {0, 0.5f},
-                                   {162 + static_cast<float>(slot) * 84, 0}, {80, 21}, "",
+                                   {162 + static_cast<float>(slot) * 84, 0}, {80, 19}, "",
                                    ui::kGrey, 12, [this, action, slot] { Capture(action, slot); });
             Cell c;
             c.action = a.name;

@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input_actions.h"
 #include "platform/physics/rigidbody.h"
 
 namespace dig {
@@ -43,7 +44,11 @@ void PlayerFiring::FireHold(bool held) {
 void PlayerFiring::update() {
     if (GameObject* button = fireButton.get(); button && !button->activeInHierarchy())
         triggerHeld = false;
-    if (triggerHeld) Firing();
+    // The Fire keys and the pad's X fire as the held button does, at the reload's pace: only
+    // the gun with a fire button on screen (the player's, while the HUD is up), never a bunker.
+    GameObject* button = fireButton.get();
+    bool keys = button && button->activeInHierarchy() && InputActions::held("Fire");
+    if (triggerHeld || keys) Firing();
 }
 
 void PlayerFiring::describe(TypeBuilder<PlayerFiring>& t) {

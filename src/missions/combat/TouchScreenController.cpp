@@ -5,8 +5,10 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
+#include "platform/engine/player_settings.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
+#include "platform/input/gamepad.h"
 
 namespace dig {
 
@@ -39,6 +41,12 @@ void TouchScreenController::update() {
         noisedeltaY = 0;
     }
 
+    // The pad's right stick turns the turret (the left one steers the tank), shaped by the
+    // player's arm sensitivity; pushed away raises the gun.
+    const float dt = Time::deltaTime();
+    const float s = PlayerSettings::number("controls.armSensitivity");
+    rotationXtemp += Gamepad::shaped(Gamepad::axis(PadAxis::RightX), s) * kPadYawSpeed * dt;
+    rotationYtemp += Gamepad::shaped(Gamepad::axis(PadAxis::RightY), s) * kPadPitchSpeed * dt;
     rotationXtemp +=
         mouseDirection.x * sensitivityX * sensitivityXMult + noisedeltaX * breathHolderVal;
     rotationYtemp +=

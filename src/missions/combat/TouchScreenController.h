@@ -48,6 +48,7 @@ class TouchScreenController : public Component {
     Vec3 positionDif;
     Vec3 lastRotation;
     float TouchSensMult = 0.05f;
+    static constexpr float kPadYawSpeed = 90, kPadPitchSpeed = 45;  // degrees a second, full stick
 
     void start() override;
     void update() override;

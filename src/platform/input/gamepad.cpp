@@ -27,6 +27,7 @@ struct State {
     InputDevice last = InputDevice::Keyboard;
     Gamepad::RumbleHandler rumble;
     int rumbles = 0;
+    long lost = 0;
 };
 State& st() {
     static State s;
@@ -96,6 +97,10 @@ bool Gamepad::sticksForArm() {
     return st().armUsers > 0;
 }
 
+long Gamepad::padsLost() {
+    return st().lost;
+}
+
 InputDevice Gamepad::lastDevice() {
     return st().last;
 }
@@ -130,6 +135,7 @@ void Gamepad::feedConnected(int id, bool on, const std::string& name) {
     Log::debug("gamepad disconnected: " + it->second);
     s.pads.erase(it);
     if (s.pads.empty()) {
+        if (s.last == InputDevice::Pad) ++s.lost;
         // Nothing stays held by a pad that is gone; the prompts go back to the keyboard.
         for (int b = 0; b < kButtons; ++b)
             if (s.held[b]) feedButton(static_cast<PadButton>(b), false);

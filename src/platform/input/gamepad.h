@@ -74,6 +74,9 @@ class Gamepad {
     // deflection stays full and a higher sensitivity answers more near the middle.
     static float shaped(float value, float sensitivity);
 
+    // Grows each time the last pad is pulled out while it was in use (a level pauses then).
+    static long padsLost();
+
     static InputDevice lastDevice();
     static void noteDevice(InputDevice d);  // the keyboard, mouse and touch feeds call it
 

@@ -33,6 +33,7 @@ const std::vector<ActionDef>& defs() {
         {"BucketOpen", "Bucket open", "Arm", {K::H, K::None}},
         {"ToolSwitch", "Tool on / off", "Tools", {K::V, K::None}},
         {"Drop", "Drop the load", "Tools", {K::X, K::None}},
+        {"Fire", "Fire the gun", "Tools", {K::B, K::None}},
         {"Camera", "Switch camera", "Camera", {K::C, K::None}},
         {"Pause", "Pause", "Pause", {K::P, K::None}},
     };
@@ -139,9 +140,13 @@ namespace {
 // The pad button of an action (docs/input.md); Count for none.
 PadButton padButtonOf(const std::string& action) {
     static const std::map<std::string, PadButton> m = {
-        {"Handbrake", PadButton::A},          {"ResetVehicle", PadButton::Y},
-        {"ToolSwitch", PadButton::X},         {"Drop", PadButton::LeftShoulder},
-        {"Camera", PadButton::RightShoulder}, {"Pause", PadButton::Start},
+        {"Handbrake", PadButton::A},
+        {"ResetVehicle", PadButton::Y},
+        {"ToolSwitch", PadButton::X},
+        {"Drop", PadButton::LeftShoulder},
+        {"Camera", PadButton::RightShoulder},
+        {"Pause", PadButton::Start},
+        {"Fire", PadButton::X},
     };
     auto it = m.find(action);
     return it == m.end() ? PadButton::Count : it->second;

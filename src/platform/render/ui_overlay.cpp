@@ -20,6 +20,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_router.h"
 
 namespace dig {
@@ -275,6 +276,10 @@ void drawMovie(UiDrawList& out, int w, int h) {
 void gatherOverlay(UiDrawList& out, int w, int h) {
     out.clear();
     drawCanvases(out);
+    // The pad's focus: a yellow frame round the focused widget, over the canvases.
+    if (Rect f; UiFocus::frame(f))
+        out.frame(toUi(Rect{f.x - 5, f.y - 5, f.width + 10, f.height + 10}), 5,
+                  {1.0f, 0.76f, 0.12f, 1});
     drawGui(out, h);
     drawMovie(out, w, h);
     FrameStats::draw(out, w, h);
