@@ -1,4 +1,6 @@
 #include "platform/engine/reflection.h"
+#include "services/Ads.h"
+#include "services/BackToMainMenuAd.h"
 #include "services/Coins_manager.h"
 #include "services/CustomAnalytics.h"
 #include "services/ExchangeCoins.h"
@@ -6,12 +8,18 @@
 #include "services/GetFreeTurn.h"
 #include "services/GiveReward.h"
 #include "services/Handling.h"
+#include "services/LoadingAd.h"
 #include "services/MiniGamesAds.h"
+#include "services/MoreAppsAdIcon.h"
+#include "services/PanelAds.h"
 #include "services/PlayerPrefManager.h"
 #include "services/PrivacyPolicyAd.h"
 #include "services/QuenzarAds.h"
 #include "services/QuenzarIconAd.h"
+#include "services/QuenzarNativeAd.h"
 #include "services/RewardedVideo.h"
+#include "services/SelectionSceneAds.h"
+#include "services/ShowSmartBanner.h"
 #include "services/TryManager.h"
 #include "services/module.h"
 #include "services/spinloader.h"
@@ -45,6 +53,14 @@ void registerServicesModule() {
     Registry::registerComponent<QuenzarIconAd>("QuenzarIconAd");
     Registry::registerComponent<PrivacyPolicyAd>("PrivacyPolicyAd");
     Registry::registerComponent<RewardedVideo>("RewardedVideo");
+    Registry::registerComponent<Ads>("Ads");
+    Registry::registerComponent<LoadingAd>("LoadingAd");
+    Registry::registerComponent<PanelAds>("PanelAds");
+    Registry::registerComponent<BackToMainMenuAd>("BackToMainMenuAd");
+    Registry::registerComponent<SelectionSceneAds>("SelectionSceneAds");
+    Registry::registerComponent<ShowSmartBanner>("ShowSmartBanner");
+    Registry::registerComponent<MoreAppsAdIcon>("MoreAppsAdIcon");
+    Registry::registerComponent<QuenzarNativeAd>("QuenzarNativeAd");
     SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
     CustomAnalytics::registerOps();
     registerRewardScene();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
+#include "platform/sdk/internal/ad_overlay.h"
 
 namespace dig {
 
@@ -35,6 +37,12 @@ struct AdMediation::State {
     std::map<int, float> loading;  // placement -> seconds left
     std::set<int> ready;
     Ref<GameObject> listener;
+    // The drawn native and icon ads: the view made inside the game's object, by placement.
+    struct View {
+        Ref<GameObject> target, view;
+        int placement;
+    };
+    std::vector<View> natives, icons;
     std::vector<std::string> pending;  // notifications to deliver
 };
 
@@ -212,19 +220,64 @@ void AdMediation::showInterstitial(int index) {
     notify("onInterstitialAdShown");
 }
 
-void AdMediation::showNativeAd(GameObject* /*panel*/, int index) {
+// A view already shown in the same object is kept, so asking twice draws one ad.
+static void showView(std::vector<AdMediation::State::View>& views, GameObject* target, int index,
+                     const std::function<GameObject*()>& build) {
+    std::erase_if(views, [](const auto& v) { return !v.view || !v.target; });
+    if (!target) return;
+    for (auto& v : views)
+        if (v.target.get() == target) {
+            v.placement = index;
+            return;
+        }
+    views.push_back({target, build(), index});
+}
+
+static void removeViews(std::vector<AdMediation::State::View>& views, GameObject* target,
+                        int index) {
+    std::erase_if(views, [&](const auto& v) {
+        bool gone = !v.view || !v.target;
+        bool match = (target ? v.target.get() == target : true) && v.placement == index;
+        if (!gone && match) destroy(v.view.get());
+        return gone || match;
+    });
+}
+
+void AdMediation::showNativeAd(GameObject* panel, int index) {
     request("show-native", index);
+    showView(state().natives, panel, index,
+             [&] { return AdOverlay::buildNativeView(panel, index); });
     notify("onNativeAdLoaded");
 }
 
 void AdMediation::hideNativeAd(int index) {
     request("hide-native", index);
+    removeViews(state().natives, nullptr, index);
 }
-void AdMediation::showIconAd(GameObject* /*icon*/, int index) {
+
+void AdMediation::showIconAd(GameObject* icon, int index) {
     request("show-icon", index);
+    std::string link = state().moreLink;
+    showView(state().icons, icon, index,
+             [&] { return AdOverlay::buildIconView(icon, index, link); });
 }
-void AdMediation::removeIconAd(GameObject* /*icon*/, int index) {
+
+void AdMediation::removeIconAd(GameObject* icon, int index) {
     request("hide-icon", index);
+    removeViews(state().icons, icon, index);
+}
+
+int AdMediation::nativeAdsShown() const {
+    int n = 0;
+    for (const auto& v : plainState().natives)
+        n += v.view && v.target && !v.view->isDestroyed();
+    return n;
+}
+int AdMediation::iconAdsShown() const {
+    int n = 0;
+    for (const auto& v : plainState().icons)
+        n += v.view && v.target && !v.view->isDestroyed();
+    return n;
 }
 
 std::string AdMediation::rateLink() {

@@ -66,6 +66,8 @@ class AdMediation {
     int interstitialPlacement() const;   // -1 while no interstitial is shown
     int rewardedPlaying() const;         // placement of the video being watched, -1 when none
     float rewardedSecondsLeft() const;   // of the video being watched
+    int nativeAdsShown() const;          // native ads drawn in the game's panels now
+    int iconAdsShown() const;            // icon ads drawn on the game's objects now
     bool consentGiven() const;
     bool initialised() const;
     void closeInterstitial();  // the player closed it (click)
@@ -90,9 +92,10 @@ class AdMediation {
     void tick(float realSeconds);
     void reset();  // program-start state; the configuration is read again on next use
 
+    struct State;
+
   private:
     AdMediation() = default;
-    struct State;
     State& state();              // with the configuration read
     static State& plainState();  // as it is
     void request(const std::string& name, int placement);

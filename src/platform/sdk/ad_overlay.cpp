@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -156,6 +157,52 @@ void anchorBanner(RectTransform& r, const std::string& position, bool big) {
 }
 
 }  // namespace
+
+GameObject* AdOverlay::buildNativeView(GameObject* panel, int placement) {
+    GameObject* view = child(panel, "NativeAd");
+    place(view, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* back = view->addComponent<Image>();
+    back->color = {0.96f, 0.95f, 0.9f, 1};
+    back->sprite = "gen:rounded";
+    GameObject* tagObj = child(view, "Tag");
+    place(tagObj, {0, 1}, {0, 1}, {0, 1}, {8, -8}, {130, 22});
+    auto* tag = tagObj->addComponent<Image>();
+    tag->color = {1.0f, 0.76f, 0.12f, 1};
+    tag->sprite = "gen:rounded";
+    label(tagObj, "Label", "AD " + std::to_string(placement) + "  SPONSORED", 12,
+          {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    GameObject* pic = child(view, "Picture");
+    place(pic, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, -8}, {64, 64});
+    auto* pi = pic->addComponent<Image>();
+    pi->color = {0.2f, 0.45f, 0.75f, 1};
+    pi->sprite = "gen:rounded";
+    label(pic, "Glyph", "4x4", 20, {1, 1, 1, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    label(view, "Headline", "Off-road trucks", 18, {0.12f, 0.14f, 0.2f, 1}, {0, 0.5f}, {1, 0.5f},
+          {44, 6}, {-110, 26}, true);
+    label(view, "Body", "A native ad from the ad network", 13, {0.3f, 0.32f, 0.38f, 1}, {0, 0.5f},
+          {1, 0.5f}, {44, -18}, {-110, 22}, false);
+    return view;
+}
+
+GameObject* AdOverlay::buildIconView(GameObject* icon, int placement, const std::string& link) {
+    GameObject* view = child(icon, "IconAd");
+    place(view, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* back = view->addComponent<Image>();
+    back->color = {0.95f, 0.42f, 0.16f, 1};
+    back->sprite = "gen:rounded";
+    view->addComponent<Button>()->onClick.addListener([link] {
+        if (!link.empty()) LinkOpener::open(link);
+    });
+    label(view, "Glyph", "GAME", 15, {1, 1, 1, 1}, {0, 0.35f}, {1, 1}, {0, 0}, {0, 0}, true);
+    GameObject* tagObj = child(view, "Tag");
+    place(tagObj, {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 18});
+    auto* tag = tagObj->addComponent<Image>();
+    tag->color = {1.0f, 0.76f, 0.12f, 1};
+    tag->sprite = "gen:rounded";
+    label(tagObj, "Label", "AD " + std::to_string(placement), 11, {0.15f, 0.12f, 0.05f, 1}, {0, 0},
+          {1, 1}, {0, 0}, {0, 0}, true);
+    return view;
+}
 
 void AdOverlay::sync() {
     AdMediation& sdk = AdMediation::instance();
