@@ -9,13 +9,15 @@
 namespace dig {
 
 void MoreAppsAdIcon::onEnable() {
-    if (QuenzarAds* ads = QuenzarAds::Instance()) ads->MoreAppsShowAdIcon(&gameObject(), sceneIndex);
+    if (QuenzarAds* ads = QuenzarAds::Instance())
+        ads->MoreAppsShowAdIcon(&gameObject(), sceneIndex);
     Log::debug("MoreAppsAdIcon: shown on " + gameObject().name + " at " +
                std::to_string(sceneIndex));
 }
 
 void MoreAppsAdIcon::onDisable() {
-    if (QuenzarAds* ads = QuenzarAds::Instance()) ads->MoreAppsHideAdIcon(&gameObject(), sceneIndex);
+    if (QuenzarAds* ads = QuenzarAds::Instance())
+        ads->MoreAppsHideAdIcon(&gameObject(), sceneIndex);
     Log::debug("MoreAppsAdIcon: hidden on " + gameObject().name);
 }
 

@@ -25,7 +25,7 @@ check count "$png" yellow 440 90 400 80 ">=" 4000        # the name
 check count "$png" green 470 545 340 110 ">=" 20000      # PLAY
 check count "$png" red 1100 25 150 60 ">=" 4000          # EXIT
 check count "$png" blue 40 585 260 70 ">=" 8000          # MORE GAMES
-check count "$png" yellow 30 25 50 50 ">=" 800           # the coin of the balance
+check count "$png" yellow 30 120 50 50 ">=" 800          # the coin of the balance, under the banner
 
 shoot exit_dialog "click Canvas/MainMenuDialogue/ExitButton"
 png="$out/exit_dialog.png"

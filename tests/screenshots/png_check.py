@@ -24,6 +24,9 @@ COLOURS = {
     "blue": lambda r, g, b: b > 150 and r < 70 and g < 110,
     "green": lambda r, g, b: g > 150 and r < 80 and b < 80,
     "smoke": lambda r, g, b: r < 90 and g < 90 and b < 90 and abs(r - b) < 20,
+    # The ad stand-in's off-white cards (banner, native ad), not pure white text.
+    "paper": lambda r, g, b: r > 235 and g > 230 and 215 < b < 250 and r - b >= 3,
+    "orange": lambda r, g, b: r > 200 and 80 < g < 140 and b < 70,
 }
 
 

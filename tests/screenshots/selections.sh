@@ -16,7 +16,7 @@ png="$out/missions.png"
 check count "$png" yellow 175 240 160 200 ">=" 3000      # the excavator behind card 1
 check count "$png" yellow 365 240 160 200 ">=" 3000      # the dump truck behind card 2
 check count "$png" yellow 600 320 80 80 ">=" 1500        # the padlock on card 3
-check count "$png" green 670 615 330 70 ">=" 10000       # CONTINUE
+check count "$png" green 670 552 330 70 ">=" 10000       # CONTINUE, above the banner's strip
 shoot missions_small 800x480 "store set MissionOpen 2" "load MissionSelection"
 png="$out/missions_small.png"
 check count "$png" yellow 90 150 110 130 ">=" 1200       # the excavator behind card 1, at 800x480

@@ -107,6 +107,7 @@ AdMediation::State& AdMediation::state() {
             a.format = p.value("format", a.format);
             a.position = p.value("position", a.position);
             a.fail = p.value("fail", false);
+            a.interstitial = p.value("interstitial", true);
             s.placements[a.index] = a;
         }
     } catch (const std::exception& e) {
@@ -214,6 +215,8 @@ void AdMediation::hideBanner() {
 
 void AdMediation::showInterstitial(int index) {
     request("show-interstitial", index);
+    const AdPlacement* p = placement(index);
+    if (p && !p->interstitial) return;  // the network fills none for this screen
     State& s = state();
     s.interstitial = index;
     s.interstitialLeft = s.interstitialSeconds;

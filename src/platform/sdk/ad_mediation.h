@@ -28,6 +28,7 @@ struct AdPlacement {
     std::string format = "banner";    // banner, interstitial, rewarded, native, icon
     std::string position = "bottom";  // top, bottom, top-left, top-right, bottom-left, bottom-right
     bool fail = false;                // every request at this placement throws
+    bool interstitial = true;         // an interstitial asked for here is shown (filled)
 };
 
 // A failure inside the SDK (a placement configured to fail, or one injected by a test).

@@ -165,22 +165,25 @@ GameObject* AdOverlay::buildNativeView(GameObject* panel, int placement) {
     back->color = {0.96f, 0.95f, 0.9f, 1};
     back->sprite = "gen:rounded";
     GameObject* tagObj = child(view, "Tag");
-    place(tagObj, {0, 1}, {0, 1}, {0, 1}, {8, -8}, {130, 22});
+    place(tagObj, {0, 1}, {0, 1}, {0, 1}, {8, -5}, {124, 18});
     auto* tag = tagObj->addComponent<Image>();
     tag->color = {1.0f, 0.76f, 0.12f, 1};
     tag->sprite = "gen:rounded";
-    label(tagObj, "Label", "AD " + std::to_string(placement) + "  SPONSORED", 12,
+    label(tagObj, "Label", "AD " + std::to_string(placement) + "  SPONSORED", 11,
           {0.15f, 0.12f, 0.05f, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
     GameObject* pic = child(view, "Picture");
-    place(pic, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, -8}, {64, 64});
+    place(pic, {0, 0}, {0, 0}, {0, 0}, {8, 6}, {44, 44});
     auto* pi = pic->addComponent<Image>();
     pi->color = {0.2f, 0.45f, 0.75f, 1};
     pi->sprite = "gen:rounded";
-    label(pic, "Glyph", "4x4", 20, {1, 1, 1, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
-    label(view, "Headline", "Off-road trucks", 18, {0.12f, 0.14f, 0.2f, 1}, {0, 0.5f}, {1, 0.5f},
-          {44, 6}, {-110, 26}, true);
-    label(view, "Body", "A native ad from the ad network", 13, {0.3f, 0.32f, 0.38f, 1}, {0, 0.5f},
-          {1, 0.5f}, {44, -18}, {-110, 22}, false);
+    label(pic, "Glyph", "4x4", 16, {1, 1, 1, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, true);
+    // Beside the picture, under the tag.
+    Text* headline = label(view, "Headline", "Off-road trucks", 15, {0.12f, 0.14f, 0.2f, 1}, {0, 1},
+                           {1, 1}, {30, -36}, {-76, 22}, true);
+    headline->alignment = TextAnchor::MiddleLeft;
+    Text* body = label(view, "Body", "Ad network stand-in", 11, {0.3f, 0.32f, 0.38f, 1}, {0, 1},
+                       {1, 1}, {30, -56}, {-76, 18}, false);
+    body->alignment = TextAnchor::MiddleLeft;
     return view;
 }
 
