@@ -6,6 +6,7 @@
 #include "platform/vehicle/vehicle_camera_controller.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_pause.h"
+#include "platform/vehicle/work_camera.h"
 
 namespace dig {
 
@@ -15,6 +16,7 @@ void registerVehicleModule() {
     Registry::registerComponent<VehiclePause>("VehiclePause");
     Registry::registerComponent<VehicleCameraController>("VehicleCameraController");
     Registry::registerComponent<ExcavatorArm>("ExcavatorArm");
+    Registry::registerComponent<WorkCamera>("WorkCamera");
 }
 
 }  // namespace dig

@@ -1,4 +1,5 @@
-// Places every vehicle camera after the frame's late updates (an engine subsystem).
+// Places every vehicle camera after the frame's late updates (an engine subsystem), then the
+// work cameras that are switched on, which have the last word on their camera objects.
 #pragma once
 
 #include <vector>
@@ -8,18 +9,25 @@
 namespace dig {
 
 class VehicleCameraController;
+class WorkCamera;
 
 class VehicleCameras : public Subsystem {
   public:
     static VehicleCameras& get();
     const char* subsystemName() const override { return "vehicle cameras"; }
     void afterLateUpdate() override;
-    void resetWorld() override { cameras_.clear(); }
+    void resetWorld() override {
+        cameras_.clear();
+        work_.clear();
+    }
     void add(VehicleCameraController* c);
     void remove(VehicleCameraController* c);
+    void addWork(WorkCamera* c);
+    void removeWork(WorkCamera* c);
 
   private:
     std::vector<VehicleCameraController*> cameras_;
+    std::vector<WorkCamera*> work_;
 };
 
 }  // namespace dig
