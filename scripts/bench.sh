@@ -17,6 +17,7 @@ benches=(
   "level_start_bench"
   "level_plays_bench --rounds 3"
   "store_bench"
+  "combat_bench"
   "window_bench 600"
 )
 # The software GL driver draws on every core: these run unpinned, in a window on $DISPLAY (a
