@@ -35,7 +35,7 @@ struct Figures {
     long enemyShots = 0, playerShots = 0;
 };
 Figures g_fight, g_burst;
-int g_worstAt = -1;   // the frame of the fight with the worst time, counted from PLAY
+int g_worstAt = -1;     // the frame of the fight with the worst time, counted from PLAY
 long g_slowFrames = 0;  // frames of the fight over 1 ms
 
 double msSince(Clock::time_point t0) {
@@ -50,7 +50,8 @@ void BM_CombatUnderFire(benchmark::State& state) {
         SettingsStore::install(std::make_unique<MemoryStore>());
         World::get().loadNow("Enemies4");
         World::get().frame(0.02f);
-        if (GameObject* play = GameObject::find("MainCamera/Canvas/MissionStatement/Panel/PlayButton"))
+        if (GameObject* play =
+                GameObject::find("MainCamera/Canvas/MissionStatement/Panel/PlayButton"))
             if (auto* b = play->getComponent<Button>()) b->click();
         World::get().frame(0.02f);
         GameObject* tank = GameObject::find("PlayerTank");
@@ -75,7 +76,8 @@ void BM_CombatUnderFire(benchmark::State& state) {
         state.PauseTiming();
         std::vector<GameObject*> enemies = GameObject::findGameObjectsWithTag("Enemy");
         for (GameObject* e : enemies)
-            for (auto* g : e->getComponentsInChildren<PlayerFiring>(true)) enemyShots += g->shotsFired;
+            for (auto* g : e->getComponentsInChildren<PlayerFiring>(true))
+                enemyShots += g->shotsFired;
         playerShots += gun->shotsFired;
         World::get().unloadAll();
         state.ResumeTiming();
@@ -136,16 +138,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("combat under fire: %ld enemy shots, %ld of the tank's, mean frame %.2f ms, "
-                "worst %.2f ms (frame %d), %ld frames over 1 ms; rock burst: mean %.2f ms, "
-                "worst %.2f ms\n",
-                g_fight.enemyShots, g_fight.playerShots, g_fight.meanMs, g_fight.worstMs,
-                g_worstAt, g_slowFrames, g_burst.meanMs, g_burst.worstMs);
-    std::printf("ROW|Combat level under fire (Enemies4, six enemies firing), worst frame|%.2f ms|"
-                "%.2f ms: mission 1's rock burst|at most 1.5x the burst's, under 16.7 ms\n",
-                g_fight.worstMs, g_burst.worstMs);
-    std::printf("ROW|Combat level under fire, mean frame|%.2f ms|%.2f ms: the rock burst's|"
-                "under 2 ms\n",
-                g_fight.meanMs, g_burst.meanMs);
+    std::printf(
+        "combat under fire: %ld enemy shots, %ld of the tank's, mean frame %.2f ms, "
+        "worst %.2f ms (frame %d), %ld frames over 1 ms; rock burst: mean %.2f ms, "
+        "worst %.2f ms\n",
+        g_fight.enemyShots, g_fight.playerShots, g_fight.meanMs, g_fight.worstMs, g_worstAt,
+        g_slowFrames, g_burst.meanMs, g_burst.worstMs);
+    std::printf(
+        "ROW|Combat level under fire (Enemies4, six enemies firing), worst frame|%.2f ms|"
+        "%.2f ms: mission 1's rock burst|at most 1.5x the burst's, under 16.7 ms\n",
+        g_fight.worstMs, g_burst.worstMs);
+    std::printf(
+        "ROW|Combat level under fire, mean frame|%.2f ms|%.2f ms: the rock burst's|"
+        "under 2 ms\n",
+        g_fight.meanMs, g_burst.meanMs);
     return 0;
 }
