@@ -1,4 +1,7 @@
+#include "level/CameraFollow.h"
+#include "level/CameraPlay.h"
 #include "level/ExcavatorChoice.h"
+#include "level/FanRotate.h"
 #include "level/GameSetup.h"
 #include "level/GunSelection.h"
 #include "level/InstructionPanel.h"
@@ -6,16 +9,25 @@
 #include "level/KeyHint.h"
 #include "level/LevelBrief.h"
 #include "level/LevelChange.h"
+#include "level/LookAt.h"
+#include "level/MiniMapCameraFollow.h"
+#include "level/MultiResObject.h"
 #include "level/My_LevelManager.h"
+#include "level/ObjectRotation.h"
 #include "level/PlayerSelection.h"
+#include "level/RadarSystem.h"
 #include "level/ResetpointScript.h"
+#include "level/Rotatearound.h"
 #include "level/SettingsScreen.h"
 #include "level/TankSelection.h"
 #include "level/VehicleStandardInput.h"
+#include "level/WheelRotate.h"
+#include "level/lookatslicer.h"
 #include "level/module.h"
 #include "platform/engine/player_settings.h"
 #include "platform/engine/reflection.h"
 #include "platform/vehicle/excavator_arm.h"
+#include "platform/vehicle/vehicle_camera_controller.h"
 #include "state/shared_flags.h"
 
 namespace dig {
@@ -45,6 +57,19 @@ void registerLevelModule() {
     Registry::registerComponent<SettingsScreen>("SettingsScreen");
     Registry::registerComponent<KeyBindingList>("KeyBindingList");
     Registry::registerComponent<KeyHint>("KeyHint");
+    // The level's cameras follow the machine chosen in the shop.
+    VehicleCameraController::setSelectionSource([] { return PlayerSelectionState::SelectCount; });
+    Registry::registerComponent<CameraFollow>("CameraFollow");
+    Registry::registerComponent<MiniMapCameraFollow>("MiniMapCameraFollow");
+    Registry::registerComponent<CameraPlay>("CameraPlay");
+    Registry::registerComponent<LookAt>("LookAt");
+    Registry::registerComponent<lookatslicer>("lookatslicer");
+    Registry::registerComponent<ObjectRotation>("ObjectRotation");
+    Registry::registerComponent<WheelRotate>("WheelRotate");
+    Registry::registerComponent<FanRotate>("FanRotate");
+    Registry::registerComponent<Rotatearound>("Rotatearound");
+    Registry::registerComponent<MultiResObject>("MultiResObject");
+    Registry::registerComponent<RadarSystem>("RadarSystem");
 }
 
 }  // namespace dig

@@ -1,5 +1,8 @@
 #include "platform/engine/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
@@ -23,8 +26,27 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+bool Camera::fullScreen() const {
+    return viewportOrigin.x <= 0 && viewportOrigin.y <= 0 && viewportSize.x >= 1 &&
+           viewportSize.y >= 1;
+}
+
+void Camera::viewportPixels(int& x, int& y, int& w, int& h) const {
+    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    float x0 = std::clamp(viewportOrigin.x, 0.0f, 1.0f),
+          y0 = std::clamp(viewportOrigin.y, 0.0f, 1.0f);
+    float x1 = std::clamp(viewportOrigin.x + viewportSize.x, 0.0f, 1.0f);
+    float y1 = std::clamp(viewportOrigin.y + viewportSize.y, 0.0f, 1.0f);
+    x = static_cast<int>(std::lround(x0 * sw));
+    y = static_cast<int>(std::lround(y0 * sh));
+    w = std::max(1, static_cast<int>(std::lround(x1 * sw)) - x);
+    h = std::max(1, static_cast<int>(std::lround(y1 * sh)) - y);
+}
+
 float Camera::aspect() const {
-    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
+    int x, y, w, h;
+    viewportPixels(x, y, w, h);
+    return Screen::height() > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -44,8 +66,10 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Ray Camera::screenPointToRay(Vec2 px) const {
-    float nx = 2.0f * px.x / Screen::width() - 1.0f;
-    float ny = 2.0f * px.y / Screen::height() - 1.0f;
+    int vx, vy, vw, vh;
+    viewportPixels(vx, vy, vw, vh);
+    float nx = 2.0f * (px.x - static_cast<float>(vx)) / static_cast<float>(vw) - 1.0f;
+    float ny = 2.0f * (px.y - static_cast<float>(vy)) / static_cast<float>(vh) - 1.0f;
     Quat r = transform().rotation();
     Vec3 pos = transform().position();
     if (orthographic) {
@@ -59,20 +83,26 @@ Ray Camera::screenPointToRay(Vec2 px) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    int vx, vy, vw, vh;
+    viewportPixels(vx, vy, vw, vh);
+    const float ox = static_cast<float>(vx), oy = static_cast<float>(vy);
+    const float sw = static_cast<float>(vw), sh = static_cast<float>(vh);
     Vec3 local = transform().rotation().inverse() * (world - transform().position());
     if (orthographic) {
         float h = orthographicSize, w = h * aspect();
-        return {(local.x / w + 1) * 0.5f * Screen::width(),
-                (local.y / h + 1) * 0.5f * Screen::height(), local.z};
+        return {ox + (local.x / w + 1) * 0.5f * sw, oy + (local.y / h + 1) * 0.5f * sh, local.z};
     }
     float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     float z = local.z != 0 ? local.z : 1e-6f;
     float nx = local.x / (z * t * aspect()), ny = local.y / (z * t);
-    return {(nx + 1) * 0.5f * Screen::width(), (ny + 1) * 0.5f * Screen::height(), local.z};
+    return {ox + (nx + 1) * 0.5f * sw, oy + (ny + 1) * 0.5f * sh, local.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
-    Ray r = screenPointToRay({vp.x * Screen::width(), vp.y * Screen::height()});
+    int vx, vy, vw, vh;
+    viewportPixels(vx, vy, vw, vh);
+    Ray r = screenPointToRay({static_cast<float>(vx) + vp.x * static_cast<float>(vw),
+                              static_cast<float>(vy) + vp.y * static_cast<float>(vh)});
     float cosA = dot(r.direction, transform().forward());
     return r.point(cosA > 1e-6f ? vp.z / cosA : vp.z);
 }
@@ -85,7 +115,9 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("orthographicSize", &Camera::orthographicSize)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("depth", &Camera::depth)
-        .field("clearDepthOnly", &Camera::clearDepthOnly);
+        .field("clearDepthOnly", &Camera::clearDepthOnly)
+        .field("viewportOrigin", &Camera::viewportOrigin)
+        .field("viewportSize", &Camera::viewportSize);
 }
 
 }  // namespace dig

@@ -22,16 +22,22 @@ class Camera : public Component {
     float orthographicSize = 5;
     Color backgroundColor{0.55f, 0.72f, 0.9f, 1};
     int depth = 0;                // cameras draw in increasing depth
-    Vec3 rect{0, 0, 0};           // unused viewport origin; full screen
-    bool clearDepthOnly = false;  // overlay cameras (UI, mini-map) keep the picture below
+    bool clearDepthOnly = false;  // overlay cameras (UI) keep the picture below
+    // The part of the screen drawn into, as fractions of it from the bottom-left corner: a
+    // mini-map in a corner. The whole screen by default.
+    Vec2 viewportOrigin{0, 0};
+    Vec2 viewportSize{1, 1};
 
     static Camera* main();  // the first enabled camera on an object tagged "MainCamera"
     static std::vector<Camera*> allCameras();
 
-    float aspect() const;
+    bool fullScreen() const;
+    // The viewport in screen pixels (origin bottom-left): x, y, width, height.
+    void viewportPixels(int& x, int& y, int& w, int& h) const;
+    float aspect() const;  // of the viewport
     Mat4 projectionMatrix() const;
     Mat4 viewMatrix() const;  // GL convention (looks down -z), from this left-handed world
-    // Screen pixels (origin bottom-left) to a world ray / point.
+    // Screen pixels (origin bottom-left) to a world ray / point, through the viewport.
     Ray screenPointToRay(Vec2 pixel) const;
     Vec3 worldToScreenPoint(Vec3 world) const;  // z = distance in front of the camera
     Vec3 viewportToWorldPoint(Vec3 viewport) const;

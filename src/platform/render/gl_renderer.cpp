@@ -513,6 +513,20 @@ void GlRenderer::render(const RenderFrame& f) {
     }
     for (const ViewPass& v : f.views) {
         glDepthMask(GL_TRUE);
+        const int tw = scaled ? sw : width_, th = scaled ? sh : height_;
+        if (!v.fullScreen) {
+            // A corner view clears and draws only its own rectangle (of the smaller target
+            // below a render scale of 1).
+            const float kx = width_ > 0 ? static_cast<float>(tw) / static_cast<float>(width_) : 1;
+            const float ky = height_ > 0 ? static_cast<float>(th) / static_cast<float>(height_) : 1;
+            const int x = static_cast<int>(std::lround(static_cast<float>(v.vx) * kx));
+            const int y = static_cast<int>(std::lround(static_cast<float>(v.vy) * ky));
+            const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(v.vw) * kx)));
+            const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(v.vh) * ky)));
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+        }
         if (v.clearDepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
@@ -526,6 +540,10 @@ void GlRenderer::render(const RenderFrame& f) {
         drawWorldText(f, v);
         drawParticles(f, v);
         drawLines(f, v);
+        if (!v.fullScreen) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, tw, th);
+        }
     }
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);

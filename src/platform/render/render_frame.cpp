@@ -119,16 +119,18 @@ RenderFrame collectRenderFrame() {
     std::stable_sort(cams.begin(), cams.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // A camera that clears the whole picture hides what the cameras before it drew: only the
-    // last such camera and the overlay cameras after it are drawn.
+    // last such camera and the overlay and corner cameras after it are drawn.
     size_t firstShown = 0;
     for (size_t i = 0; i < cams.size(); ++i)
-        if (!cams[i]->clearDepthOnly) firstShown = i;
+        if (!cams[i]->clearDepthOnly && cams[i]->fullScreen()) firstShown = i;
     cams.erase(cams.begin(), cams.begin() + static_cast<long>(firstShown));
     for (Camera* cam : cams) {
         ViewPass v;
         v.camera = cam;
         v.depth = cam->depth;
         v.clearDepthOnly = cam->clearDepthOnly;
+        v.fullScreen = cam->fullScreen();
+        cam->viewportPixels(v.vx, v.vy, v.vw, v.vh);
         v.background = cam->backgroundColor;
         v.view = cam->viewMatrix();
         v.projection = cam->projectionMatrix();
@@ -151,7 +153,7 @@ RenderFrame collectRenderFrame() {
     // One shadow map for the picture, fitted to the first full view (the main camera); the
     // casters are those that can reach into it.
     auto full = std::find_if(f.views.begin(), f.views.end(),
-                             [](const ViewPass& v) { return !v.clearDepthOnly; });
+                             [](const ViewPass& v) { return !v.clearDepthOnly && v.fullScreen; });
     const GraphicsQuality& quality = GraphicsQuality::current();
     f.renderScale = quality.renderScale;
     if (f.light.present && f.light.shadows && quality.shadows && full != f.views.end()) {

@@ -31,6 +31,8 @@ struct ViewPass {
     const Camera* camera = nullptr;
     int depth = 0;
     bool clearDepthOnly = false;
+    bool fullScreen = true;              // false: a corner view (a mini-map) over the picture
+    int vx = 0, vy = 0, vw = 0, vh = 0;  // its viewport, pixels from the bottom-left
     Color background;
     Mat4 view, projection;
     Vec3 position;

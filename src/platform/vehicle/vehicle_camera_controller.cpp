@@ -18,6 +18,28 @@ float headingOf(const Transform& t) {
 }
 }  // namespace
 
+namespace {
+VehicleCameraController::SelectionSource gSelection = nullptr;
+}  // namespace
+
+void VehicleCameraController::setSelectionSource(SelectionSource source) {
+    gSelection = source;
+}
+
+void VehicleCameraController::start() {
+    selectVehicle(gSelection ? gSelection() : 0);
+}
+
+void VehicleCameraController::selectVehicle(int index) {
+    if (index < 0 || index >= static_cast<int>(playerTargets.size())) return;
+    target = playerTargets[static_cast<size_t>(index)];
+    // The lists are parallel; a missing anchor leaves the fixed view on the target itself.
+    targetFixedPosition = index < static_cast<int>(playerFPViews.size())
+                              ? playerFPViews[static_cast<size_t>(index)]
+                              : Ref<Transform>();
+    placed_ = false;
+}
+
 void VehicleCameraController::onEnable() {
     VehicleCameras::get().add(this);
 }

@@ -37,11 +37,19 @@ class VehicleCameraController : public Component {
     bool orbitWithPrimary = false;  // drag with the primary button too (else the secondary)
     bool avoidScenery = true;  // follow and orbit come in front of scenery that hides the target
 
+    // The selection step: the game says which of the selectable vehicles was chosen; on start
+    // `target` and `targetFixedPosition` become that entry of `playerTargets` and
+    // `playerFPViews` (kept as wired when the list is shorter). Without a source, entry 0.
+    using SelectionSource = int (*)();
+    static void setSelectionSource(SelectionSource source);
+    void selectVehicle(int index);
+
     // Switches to Fixed and places the camera at the anchor (or the target) at once.
     void DoFixedCamera();
     // Places the camera for this frame (called by the vehicle cameras after late updates).
     void place(float realDelta);
 
+    void start() override;
     void onEnable() override;
     void onDisable() override;
 

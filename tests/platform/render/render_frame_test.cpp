@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/anim/particle_system.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/player_settings.h"
@@ -114,6 +115,37 @@ TEST_F(RenderFrameTest, ACameraThatClearsThePictureHidesTheCamerasBeforeIt) {
     // The shadow map is fitted to the view that is seen, not to the hidden one.
     ASSERT_TRUE(f.shadow.on);
     EXPECT_EQ(names(f.casters), (std::vector<std::string>{"Here"}));
+}
+
+// A mini-map: a camera drawn into a corner of the screen over the play camera. It hides
+// nothing below it, gets its own pixels and aspect, and the shadow still follows the play view.
+TEST_F(RenderFrameTest, ACornerCameraDrawsOverThePictureInItsOwnRectangle) {
+    Screen::setSize(1280, 720);
+    load(
+        R"({"name": "Play", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "depth": 0}]},)"
+        R"({"name": "Map", "position": [300, 60, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "depth": 3,)"
+        R"( "orthographic": true, "orthographicSize": 20, "viewportOrigin": [0.75, 0.5], "viewportSize": [0.25, 0.5]}]},)" +
+        std::string(kSun) + "," + box("Here", 0, 0) + "," + box("There", 300, 0));
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_TRUE(f.views[0].fullScreen);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"Here"}));
+    const ViewPass& map = f.views[1];
+    EXPECT_FALSE(map.fullScreen);
+    EXPECT_EQ(std::vector<int>({map.vx, map.vy, map.vw, map.vh}),
+              std::vector<int>({960, 360, 320, 360}));
+    EXPECT_EQ(names(map.opaque), (std::vector<std::string>{"There"}));
+    ASSERT_TRUE(f.shadow.on);
+    EXPECT_EQ(names(f.casters), (std::vector<std::string>{"Here"}));
+    // Its own aspect, and screen points through its rectangle.
+    auto* cam = GameObject::find("Map")->getComponent<Camera>();
+    EXPECT_NEAR(cam->aspect(), 320.0f / 360.0f, 1e-5f);
+    Vec3 onScreen = cam->worldToScreenPoint({300, 0, 0});
+    EXPECT_NEAR(onScreen.x, 1120, 0.01f);
+    EXPECT_NEAR(onScreen.y, 540, 0.01f);
+    Ray r = cam->screenPointToRay({960, 360});
+    EXPECT_NEAR(r.origin.x, 300 - 20 * 320.0f / 360.0f, 1e-3f);
+    EXPECT_NEAR(r.origin.z, -20, 1e-3f);
 }
 
 TEST_F(RenderFrameTest, ShadowsAreCastByWhatCanReachTheShadowMapInViewOrNot) {

@@ -1,0 +1,39 @@
+// The mini-map camera: a camera looking straight down from a fixed height over the chosen
+// vehicle (entry `SelectCount` of `player`), drawn into a square in a corner of the screen.
+// With `rotataion` it copies the target's rotation, so its target should then be an anchor on
+// the vehicle that looks down.
+#pragma once
+
+#include <vector>
+
+#include "level/RadarSystem.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+
+namespace dig {
+
+class MiniMapCameraFollow : public Component {
+  public:
+    Ref<Transform> target;
+    float height = 60;
+    bool rotataion = false;
+    std::vector<Ref<Transform>> player;  // one per selectable vehicle
+    // Where the map is drawn: a square of `mapSize` pixels of the 800x480 screen (scaled with
+    // the screen's width, as the radar is), in `corner`, moved by `offset` (GUI pixels, y
+    // down). `None` leaves the camera's viewport as the scene set it.
+    AlignmentRadar corner = AlignmentRadar::None;
+    float mapSize = 120;
+    Vec2 offset{0, 0};
+
+    void start() override;
+    void update() override;
+
+    static void describe(TypeBuilder<MiniMapCameraFollow>& t);
+
+  private:
+    void placeViewport();
+};
+
+}  // namespace dig

@@ -1,0 +1,57 @@
+// A radar drawn over the screen in every GUI pass: the background square, a blip for every
+// active object of the listed tags within range, and the compass in the middle, round the
+// `Player` object. Sizes are given for an 800x480 screen and scaled to the real one on start.
+// Positions on the radar: world x to the right, world z upwards, `Scale` world units a pixel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/reflection.h"
+#include "platform/ui/texture.h"
+
+namespace dig {
+
+enum class AlignmentRadar {
+    None = 0,
+    LeftTop = 1,
+    RightTop = 2,
+    LeftBot = 3,
+    RightBot = 4,
+    MiddleTop = 5,
+    MiddleBot = 6
+};
+
+class RadarSystem : public Component {
+  public:
+    Vec2 inposition{0, 0};  // top-left corner on screen, GUI pixels (worked out on start)
+    float Size = 400;       // side of the square, design pixels (screen pixels after start)
+    float Distance = 100;   // range, world units
+    float Alpha = 0.5f;
+    std::vector<Texture> Navtexture;  // entry 0: the blip
+    std::vector<std::string> EnemyTag;
+    Texture NavCompass;
+    Texture NavBG;
+    Vec2 PositionOffset{0, 0};  // design pixels (screen pixels after start)
+    float Scale = 1;            // world units per radar pixel
+    AlignmentRadar PositionAlignment = AlignmentRadar::None;
+    bool MapRotation = false;  // turn the blips with the player's heading, the compass upright
+    Ref<GameObject> Player;    // the centre; the radar's own object when empty
+    bool Show = true;
+    Color ColorMult{1, 1, 1, 1};
+    float ringGUIWidth = 0, ringGUIHeight = 0;  // the blip picture's size (taken on start)
+
+    void start() override;
+    void onGUI() override;
+
+    // Where a world point falls on the radar (GUI pixels); (0, 0) without a player.
+    Vec2 radarPosition(Vec3 world) const;
+    // The corner for an alignment on a W x H screen, from the (already scaled) size and offset.
+    static Vec2 corner(AlignmentRadar a, float size, Vec2 offset, int w, int h, Vec2 keep);
+
+    static void describe(TypeBuilder<RadarSystem>& t);
+};
+
+}  // namespace dig
