@@ -25,13 +25,24 @@ void MiniMapCameraFollow::update() {
 
 void MiniMapCameraFollow::placeViewport() {
     Camera* cam = gameObject().getComponent<Camera>();
-    if (!cam || corner == AlignmentRadar::None) return;
     const int W = Screen::width(), H = Screen::height();
-    if (W <= 0 || H <= 0) return;
-    const float size = mapSize * static_cast<float>(W) / 800.0f;
-    const Vec2 off{offset.x * static_cast<float>(W) / 800.0f,
-                   offset.y * static_cast<float>(H) / 480.0f};
-    const Vec2 topLeft = RadarSystem::corner(corner, size, off, W, H, {0, 0});
+    if (!cam || W <= 0 || H <= 0) return;
+    float size = 0;
+    Vec2 topLeft;
+    if (RadarSystem* r = radar.get()) {
+        // The radar has worked out its square on start (screen pixels); until then, nothing.
+        if (!r->placed()) return;
+        size = r->Size;
+        topLeft = r->inposition;
+        cam->orthographic = true;
+        cam->orthographicSize = r->Size * r->Scale * 0.5f;
+    } else {
+        if (corner == AlignmentRadar::None) return;
+        size = mapSize * static_cast<float>(W) / 800.0f;
+        const Vec2 off{offset.x * static_cast<float>(W) / 800.0f,
+                       offset.y * static_cast<float>(H) / 480.0f};
+        topLeft = RadarSystem::corner(corner, size, off, W, H, {0, 0});
+    }
     // GUI pixels (from the top) to the camera's fractions (from the bottom).
     cam->viewportOrigin = {topLeft.x / static_cast<float>(W),
                            1.0f - (topLeft.y + size) / static_cast<float>(H)};
@@ -45,7 +56,8 @@ void MiniMapCameraFollow::describe(TypeBuilder<MiniMapCameraFollow>& t) {
         .field("player", &MiniMapCameraFollow::player)
         .field("corner", &MiniMapCameraFollow::corner)
         .field("mapSize", &MiniMapCameraFollow::mapSize)
-        .field("offset", &MiniMapCameraFollow::offset);
+        .field("offset", &MiniMapCameraFollow::offset)
+        .field("radar", &MiniMapCameraFollow::radar);
 }
 
 }  // namespace dig

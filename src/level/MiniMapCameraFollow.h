@@ -26,6 +26,9 @@ class MiniMapCameraFollow : public Component {
     AlignmentRadar corner = AlignmentRadar::None;
     float mapSize = 120;
     Vec2 offset{0, 0};
+    // Or: lie under this radar, in its square and at its scale, so that its blips sit on what
+    // they stand for (the corner, size and offset above are then not used).
+    Ref<RadarSystem> radar;
 
     void start() override;
     void update() override;

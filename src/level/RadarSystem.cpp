@@ -50,6 +50,7 @@ void RadarSystem::start() {
     // The corner is in screen pixels already: it is not scaled a second time, which would push
     // a right or bottom radar off any screen wider than the design.
     inposition = corner(PositionAlignment, Size, PositionOffset, W, H, inposition);
+    placed_ = true;
 }
 
 Vec2 RadarSystem::radarPosition(Vec3 p) const {

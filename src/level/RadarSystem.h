@@ -51,7 +51,12 @@ class RadarSystem : public Component {
     // The corner for an alignment on a W x H screen, from the (already scaled) size and offset.
     static Vec2 corner(AlignmentRadar a, float size, Vec2 offset, int w, int h, Vec2 keep);
 
+    bool placed() const { return placed_; }  // the square is worked out (after start)
+
     static void describe(TypeBuilder<RadarSystem>& t);
+
+  private:
+    bool placed_ = false;
 };
 
 }  // namespace dig

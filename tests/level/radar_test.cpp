@@ -77,7 +77,9 @@ TEST_F(Radar, WorldPointsLandAroundThePlayerWithZUpwards) {
     struct Case {
         Vec3 world;
         Vec2 onRadar;
-    } cases[] = {{{100, 9, 50}, {50, 50}}, {{120, 0, 50}, {60, 50}}, {{100, 0, 70}, {50, 40}},
+    } cases[] = {{{100, 9, 50}, {50, 50}},
+                 {{120, 0, 50}, {60, 50}},
+                 {{100, 0, 70}, {50, 40}},
                  {{80, 0, 30}, {40, 60}}};
     for (const Case& c : cases) {
         Vec2 p = r->radarPosition(c.world);
@@ -94,9 +96,9 @@ TEST_F(Radar, BlipsInRangeAndTheCompassTurnAsTheMapRotationSays) {
         World::get().unloadAll();
         GameObject* player = createObject("Player");
         player->transform().setEulerAngles({0, 90, 0});
-        for (auto [name, x, z, shown] : {std::tuple{"Near", 0.0f, 20.0f, true},
-                                         std::tuple{"Far", 0.0f, 60.0f, true},
-                                         std::tuple{"Hidden", 10.0f, 0.0f, false}}) {
+        for (auto [name, x, z, shown] :
+             {std::tuple{"Near", 0.0f, 20.0f, true}, std::tuple{"Far", 0.0f, 60.0f, true},
+              std::tuple{"Hidden", 10.0f, 0.0f, false}}) {
             GameObject* t = createObject(name);
             t->tag = "Finish";
             t->transform().setPosition({x, 0, z});

@@ -409,6 +409,17 @@ Mesh markerArrow(const std::string&) {
     return mb.build();
 }
 
+Mesh markerPointer(const std::string&) {
+    // A flat arrow lying level, its tip at +z: the pointer over a machine, which a chase
+    // camera sees from above and behind as a triangle turning towards where to go.
+    MeshBuilder mb;
+    mb.push({0, 0, 0}, {90, 0, 0});  // built with the tip up (+y), laid down onto +z
+    mb.taperedBox({0, 0.2f, 0}, {1.6f, 1.1f, 0.22f}, 0.02f, 1.0f);
+    mb.box({0, -0.5f, 0}, {0.55f, 0.9f, 0.22f});
+    mb.pop();
+    return mb.build();
+}
+
 Mesh markerBeam(const std::string& param) {
     // An open column of light, seen from outside and inside.
     MeshParams p("marker/beam", param);
@@ -451,6 +462,7 @@ void registerSceneryMeshes() {
     MeshLibrary::add("marker/ring", markerRing);
     MeshLibrary::add("marker/disc", markerDisc);
     MeshLibrary::add("marker/arrow", markerArrow);
+    MeshLibrary::add("marker/pointer", markerPointer);
     MeshLibrary::add("marker/beam", markerBeam);
 }
 

@@ -155,6 +155,18 @@ void draw(TextureSource& t, const std::string& name) {
                     at(R * 0.52f, R * 0.3f, R * 0.08f) || at(R * 0.52f, -R * 0.02f, R * 0.08f) ||
                     at(R * 0.36f, R * 0.14f, R * 0.08f) || at(R * 0.68f, R * 0.14f, R * 0.08f);
                 if (a > 0 && (stick || buttons)) r = g = b = 0.3f;
+            } else if (name == "gen:heading") {
+                // The machine on a map, pointing up: an arrowhead with a notched tail, white
+                // with a dark rim so that it reads over any ground.
+                float head = std::max(std::fabs(px) * 1.6f + py - R * 0.85f,
+                                      -(py + R * 0.8f) + std::fabs(px) * 0.9f);
+                a = cover(head);
+                if (head > -2.5f) r = g = b = 0.1f;
+            } else if (name == "gen:mapframe") {
+                // A square frame for a map: transparent inside, a dark edge with a light line.
+                float edge = roundedBoxDistance(px, py, R - 1, R - 1, R * 0.12f);
+                a = cover(edge) * (edge > -6 ? 1.0f : 0.0f);
+                r = g = b = (edge > -4 && edge < -2.5f) ? 0.92f : 0.1f;
             } else if (name == "gen:gradient") {
                 float tv = static_cast<float>(y) / std::max(1.0f, h - 1);
                 r = g = b = 0.55f + 0.45f * tv;
@@ -182,7 +194,7 @@ bool drawPicture(const std::string& name, TextureSource& out) {
         {"gen:blip", 16},          {"gen:radar", 256},         {"gen:compass", 256},
         {"gen:gradient", 64},      {"gen:triangle_up", 64},    {"gen:triangle_down", 64},
         {"gen:triangle_left", 64}, {"gen:triangle_right", 64}, {"gen:keyboard", 64},
-        {"gen:gamepad", 64}};
+        {"gen:gamepad", 64},       {"gen:heading", 32},        {"gen:mapframe", 128}};
     auto it = sizes.find(name);
     if (it == sizes.end()) return false;
     out.width = out.height = it->second;

@@ -43,11 +43,11 @@ class GeneratedPictures : public WorldTest {
 };
 
 TEST_F(GeneratedPictures, EachNameIsDrawnAtTheSizeTheLayoutUses) {
-    const char* names[] = {"gen:white",         "gen:circle",        "gen:ring",
-                           "gen:rounded",       "gen:knob",          "gen:arrow",
-                           "gen:blip",          "gen:radar",         "gen:compass",
-                           "gen:gradient",      "gen:triangle_up",   "gen:triangle_down",
-                           "gen:triangle_left", "gen:triangle_right"};
+    const char* names[] = {
+        "gen:white",         "gen:circle",         "gen:ring",        "gen:rounded",
+        "gen:knob",          "gen:arrow",          "gen:blip",        "gen:radar",
+        "gen:compass",       "gen:gradient",       "gen:triangle_up", "gen:triangle_down",
+        "gen:triangle_left", "gen:triangle_right", "gen:heading",     "gen:mapframe"};
     for (const char* n : names) {
         int w = 0, h = 0;
         ASSERT_TRUE(Texture::generatedSize(n, w, h)) << n;
