@@ -85,7 +85,11 @@ void Pingpong::setShake(bool on) {
 }
 
 void Pingpong::onTriggerStay(Collider& other) {
-    if (!VehicleStandardInput::Drilling && !VehicleStandardInput::Cutter) return;
+    if (!VehicleStandardInput::Drilling && !VehicleStandardInput::Cutter) {
+        // The hammer switched off in the rock: the ground stops shaking with it.
+        if (other.gameObject().name == "Rock") setShake(false);
+        return;
+    }
     GameObject& rock = other.gameObject();
     Image* img = pickUpImg.get();
     if (rock.name == "Rock") {
@@ -133,6 +137,8 @@ Routine Pingpong::DrillDelay(float time, GameObject* colInfo) {
     Ref<GameObject> rock(colInfo);
     co_await waitSeconds(time);
     if (GameObject* r = rock.get()) r->setActive(false);
+    // A hidden rock sends no leave notice: the shake ends here with it.
+    setShake(false);
     if (GameObject* copy = DummyStone.get()) {
         copy->setActive(true);
         if (auto* renderer = copy->getComponent<MeshRenderer>()) renderer->setEnabled(false);

@@ -22,9 +22,15 @@ void EarthquakeFilter::onDisable() {
     removeShake();
 }
 
+Transform& EarthquakeFilter::shaken() const {
+    Transform* t = target.get();
+    return t ? *t : transform();
+}
+
 void EarthquakeFilter::applyShake(float t) {
     if (applied_ || !isActiveAndEnabled()) return;
-    Transform& tr = transform();
+    Transform& tr = shaken();
+    shakenNow_ = &tr;
     basePosition_ = tr.position();
     baseRotation_ = tr.rotation();
     // Two incommensurate sines per axis read as a rough, non-repeating tremor.
@@ -43,11 +49,14 @@ void EarthquakeFilter::applyShake(float t) {
 void EarthquakeFilter::removeShake() {
     if (!applied_) return;
     applied_ = false;
-    Transform& tr = transform();
+    offset_ = {};
+    // The camera shaken this frame, unless it has gone since (or the target was changed).
+    Transform* t = target.get();
+    Transform& tr = t ? *t : transform();
+    if (&tr != shakenNow_) return;
     // Put the camera back only where nothing has moved it since.
     if (distance(tr.position(), shakenPosition_) < 1e-5f) tr.setPosition(basePosition_);
     if (angleBetween(tr.rotation(), shakenRotation_) < 1e-3f) tr.setRotation(baseRotation_);
-    offset_ = {};
 }
 
 void EarthquakeFilter::describe(TypeBuilder<EarthquakeFilter>& t) {
@@ -58,7 +67,10 @@ void EarthquakeFilter::describe(TypeBuilder<EarthquakeFilter>& t) {
         .field("amplitudeX", &EarthquakeFilter::amplitudeX)
         .field("amplitudeY", &EarthquakeFilter::amplitudeY)
         .field("rollDegrees", &EarthquakeFilter::rollDegrees)
-        .property<bool>("shaking", [](EarthquakeFilter& e) { return e.shaking(); });
+        .field("target", &EarthquakeFilter::target)
+        .property<bool>("shaking", [](EarthquakeFilter& e) { return e.shaking(); })
+        .property<float>("shakeDistance",
+                         [](EarthquakeFilter& e) { return length(e.currentOffset()); });
 }
 
 }  // namespace dig

@@ -1,4 +1,5 @@
-// Camera shake while enabled (put it on the camera's object): the camera is moved by a
+// Camera shake while enabled (put it on the camera's object, or set `target` to the camera that
+// is drawn when the filter sits on another object): the camera is moved by a
 // wobbling offset in its own right/up plane for the picture only. The offset is added after
 // every script and camera controller has placed the camera and taken away again at the start
 // of the next frame, so game code never sees a shaken camera.
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
 
 namespace dig {
 
@@ -17,6 +20,7 @@ class EarthquakeFilter : public Component {
     float amplitudeX = 0.08f;  // world units along the camera's right
     float amplitudeY = 0.06f;  // along its up
     float rollDegrees = 0.6f;
+    Ref<Transform> target;  // the camera shaken; the filter's own object when empty
 
     Vec3 currentOffset() const { return offset_; }  // world, this frame's picture
     bool shaking() const { return applied_; }
@@ -33,6 +37,8 @@ class EarthquakeFilter : public Component {
     static const std::vector<EarthquakeFilter*>& all();
 
   private:
+    Transform& shaken() const;
+    Transform* shakenNow_ = nullptr;  // what the shake was applied to this frame
     bool applied_ = false;
     Vec3 offset_{};
     Vec3 shakenPosition_{};

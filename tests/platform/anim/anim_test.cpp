@@ -289,6 +289,36 @@ TEST_F(AnimTest, ShakeMovesThePictureOnlyNeverWhatScriptsSee) {
     EXPECT_EQ(cam->transform().position(), Vec3(0, 5, -10));
 }
 
+// The filter on a level's controller object shakes the camera that is drawn (its target),
+// not the object it sits on; scripts on the drawn camera never see the shake either.
+TEST_F(AnimTest, ShakeMovesTheTargetCameraWhenOneIsGiven) {
+    GameObject* holder = createObject("MainCamera");
+    holder->transform().setPosition({1, 2, 3});
+    GameObject* drawn = createObject("PlayCamera");
+    drawn->transform().setPosition({0, 5, -10});
+    auto* probe = drawn->addComponent<PoseProbe>();
+    auto* quake = holder->addComponent<EarthquakeFilter>();
+    quake->target = &drawn->transform();
+    float moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        EXPECT_EQ(probe->seenInUpdate, Vec3(0, 5, -10));
+        EXPECT_EQ(holder->transform().position(), Vec3(1, 2, 3));
+        moved = std::max(moved, distance(drawn->transform().position(), Vec3(0, 5, -10)));
+    }
+    EXPECT_GT(moved, 0.01f);
+    quake->setEnabled(false);
+    EXPECT_EQ(drawn->transform().position(), Vec3(0, 5, -10));
+    // A target that goes away mid-shake is not touched; the filter falls back to its own
+    // object, which comes back to rest when it is switched off.
+    quake->setEnabled(true);
+    frames(1);
+    destroy(drawn);
+    frames(2);
+    quake->setEnabled(false);
+    EXPECT_EQ(holder->transform().position(), Vec3(1, 2, 3));
+}
+
 // A movie file nested past the limit or timed past a float is refused with one line: it
 // would otherwise overflow the stack, or hold the game under a movie that never ends.
 TEST_F(AnimTest, MoviesPastTheLimitsAreRefused) {
