@@ -187,10 +187,11 @@ TEST_F(PingpongTest, TheRockBreaksIntoPiecesThatAreGoneTwoSecondsLater) {
     EXPECT_EQ(Pingpong::reachCount, 1);
     EXPECT_FALSE(VehicleStandardInput::Drilling);
     EXPECT_FALSE(VehicleStandardInput::Cutter);
-    // The rock vanished with the tool inside: no leave, so the fire and shake run on.
+    // The rock vanished with the tool inside: no leave, so the fire runs on; the shake, which
+    // the player sees on the drawn camera, ends with the rock.
     frames(5, 0.02f);
     EXPECT_TRUE(fire->emission());
-    EXPECT_TRUE(quake->enabled());
+    EXPECT_FALSE(quake->enabled());
     seconds(1.8f);
     EXPECT_GT(piecesAlive(), 0u);
     seconds(0.3f);
