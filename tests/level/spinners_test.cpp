@@ -88,7 +88,15 @@ TEST_F(Spinners, APropStopsForGoodWhenItsParentsMoverStopsUnlessItIsThePlayer) {
         GameObject* car = createObject("Car");
         Component* mover = car->addComponent(*moverType);
         const FieldInfo* isMove = moverType->findField("isMove");
-        ASSERT_TRUE(isMove && isMove->set(*mover, Value(true)));
+        ASSERT_NE(isMove, nullptr);
+        // The game's mover drives a route: one far waypoint keeps it going for the test.
+        if (const FieldInfo* route = moverType->findField("MovingPoints")) {
+            GameObject* points = createObject("Route");
+            createObject("Far")->transform().setParent(&points->transform());
+            GameObject::find("Far")->transform().setPosition({0, 0, 1000});
+            ASSERT_TRUE(route->set(*mover, Value(static_cast<Component*>(&points->transform()))));
+        }
+        ASSERT_TRUE(isMove->set(*mover, Value(true)));
         GameObject* wheel = createObject("Wheel");
         wheel->tag = c.tag;
         wheel->transform().setParent(&car->transform());
