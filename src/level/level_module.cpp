@@ -1,7 +1,9 @@
+#include "level/Animationtexture.h"
 #include "level/CameraFollow.h"
 #include "level/CameraPlay.h"
 #include "level/ExcavatorChoice.h"
 #include "level/FanRotate.h"
+#include "level/FlashLight.h"
 #include "level/GameSetup.h"
 #include "level/GunSelection.h"
 #include "level/InstructionPanel.h"
@@ -19,7 +21,11 @@
 #include "level/ResetpointScript.h"
 #include "level/Rotatearound.h"
 #include "level/SettingsScreen.h"
+#include "level/SliderMenu.h"
+#include "level/SmoothCameraOrbit.h"
 #include "level/TankSelection.h"
+#include "level/TireParticleEmitter.h"
+#include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/WheelRotate.h"
 #include "level/lookatslicer.h"
@@ -70,6 +76,12 @@ void registerLevelModule() {
     Registry::registerComponent<Rotatearound>("Rotatearound");
     Registry::registerComponent<MultiResObject>("MultiResObject");
     Registry::registerComponent<RadarSystem>("RadarSystem");
+    Registry::registerComponent<Animationtexture>("Animationtexture");
+    Registry::registerComponent<FlashLight>("FlashLight");
+    Registry::registerComponent<SliderMenu>("SliderMenu");
+    Registry::registerComponent<SmoothCameraOrbit>("SmoothCameraOrbit");
+    Registry::registerComponent<TireParticleEmitter>("TireParticleEmitter");
+    Registry::registerComponent<VehicleNitro>("VehicleNitro");
 }
 
 }  // namespace dig
