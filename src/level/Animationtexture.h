@@ -11,9 +11,9 @@ namespace dig {
 
 class Animationtexture : public Component {
   public:
-    float speed = 1;          // units a second; negative runs the other way
-    float length = 4;         // the run the pieces travel before they come round
-    Vec3 axis{0, 0, 1};       // local direction of travel
+    float speed = 1;     // units a second; negative runs the other way
+    float length = 4;    // the run the pieces travel before they come round
+    Vec3 axis{0, 0, 1};  // local direction of travel
 
     void update() override;
 

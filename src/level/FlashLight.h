@@ -20,7 +20,7 @@ class FlashLight : public Component {
     Ref<Light> light;        // optional
     Color brightColor{1, 0.62f, 0.08f, 1};
     Color dimColor{0.35f, 0.17f, 0.03f, 1};
-    float period = 0.9f;      // seconds of real time for one flash
+    float period = 0.9f;       // seconds of real time for one flash
     float onFraction = 0.45f;  // blinking: bright for this part of the period
     bool pulse = false;        // a smooth swell instead of a blink
     float phase = 0;           // 0..1, so that two beacons flash in turn

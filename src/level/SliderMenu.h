@@ -19,7 +19,7 @@ class SliderMenu : public Component {
     float panelWidth = 200;      // canvas units from one panel to the next
     int panelCount = 1;
     int visibleCount = 1;
-    int index = 0;               // the first panel in view
+    int index = 0;  // the first panel in view
     float slideTime = 0.3f;
     Ref<GameObject> leftButton, rightButton;
 

@@ -24,8 +24,8 @@ void TireParticleEmitter::update() {
     const float speed = v ? std::fabs(v->speed()) : 0.0f;
     const bool on = v && Time::timeScale() > 0 && speed > minSpeed && v->groundedWheels() > 0;
     if (on) {
-        const float t = std::clamp((speed - minSpeed) / std::max(fullSpeed - minSpeed, 0.1f), 0.0f,
-                                   1.0f);
+        const float t =
+            std::clamp((speed - minSpeed) / std::max(fullSpeed - minSpeed, 0.1f), 0.0f, 1.0f);
         ps->rateOverTime = maxRate * (0.25f + 0.75f * t);
     }
     if (ps->emission() != on) ps->setEmission(on);

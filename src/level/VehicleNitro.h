@@ -20,12 +20,12 @@ class VehicleNitro : public Component {
   public:
     Ref<VehicleController> vehicle;  // the one on this object when empty
     KeyCode boostKey = KeyCode::LeftShift;
-    float boost = 1.5f;         // times the top speed and the pulling force
-    float duration = 2.5f;      // seconds of game time
-    float rechargeTime = 6;     // seconds of game time after a boost ends
-    Ref<GameObject> flame;      // shown while boosting
-    Ref<Image> charge;          // optional: filled 0..1 as the boost recharges
-    Ref<GameObject> button;     // optional: the NITRO button, not pressable while recharging
+    float boost = 1.5f;      // times the top speed and the pulling force
+    float duration = 2.5f;   // seconds of game time
+    float rechargeTime = 6;  // seconds of game time after a boost ends
+    Ref<GameObject> flame;   // shown while boosting
+    Ref<Image> charge;       // optional: filled 0..1 as the boost recharges
+    Ref<GameObject> button;  // optional: the NITRO button, not pressable while recharging
 
     void start() override;
     void update() override;

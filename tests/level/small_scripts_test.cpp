@@ -62,9 +62,9 @@ TEST_F(SmallScripts, ABeaconBlinksOrPulsesWithItsPeriodAndPhase) {
         float phase;
         double t;
         float level;
-    } cases[] = {{false, 0, 0.1, 1},  {false, 0, 0.3, 0},   {false, 0, 1.2, 1},
+    } cases[] = {{false, 0, 0.1, 1},    {false, 0, 0.3, 0},    {false, 0, 1.2, 1},
                  {false, 0.5f, 0.1, 0}, {false, 0.5f, 0.6, 1}, {true, 0, 0, 0},
-                 {true, 0, 0.5, 1},   {true, 0, 0.25, 0.5f}, {true, 0.25f, 0.25, 1}};
+                 {true, 0, 0.5, 1},     {true, 0, 0.25, 0.5f}, {true, 0.25f, 0.25, 1}};
     for (const Case& c : cases) {
         f.pulse = c.pulse;
         f.phase = c.phase;
@@ -99,7 +99,8 @@ TEST_F(SmallScripts, TheMenuCameraSwingsAboutItsCentreKeepingItsFraming) {
     EXPECT_NEAR(orbit->yawAt(0), 0, 1e-5f);
     EXPECT_NEAR(orbit->yawAt(0.1) / 0.1f, 4, 0.01f);
     float most = 0;
-    for (double t = 0; t < 60; t += 0.25) most = std::max(most, std::fabs(orbit->yawAt(t)));
+    for (double t = 0; t < 60; t += 0.25)
+        most = std::max(most, std::fabs(orbit->yawAt(t)));
     EXPECT_NEAR(most, 14, 0.01f);
     Time::setTimeScale(0);  // the menu's view moves whatever the game's speed
     frames(150, 0.02f);     // 3 s
