@@ -6,6 +6,7 @@
 
 #include "app_options.h"
 #include "headless_run.h"
+#include "level/GameSetup.h"
 #include "platform/engine/cache_files.h"
 #include "platform/engine/config_dir.h"
 #include "platform/engine/data_dir.h"
@@ -110,6 +111,7 @@ int appMain(int argc, char** argv) {
     if (!opts->scenarios.empty()) {
         // Scenario output is the FAIL lines and the closing count; the game's own log is kept
         // for "expect log" only.
+        GameSetup::testKeyOn = true;  // scenarios may win a level with the test key
         ScenarioRunner runner;
         runner.freshState = freshScenarioState;
         runner.restartState = restartScenarioState;

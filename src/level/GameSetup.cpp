@@ -66,6 +66,8 @@ std::string threeDigits(float v) {
 }
 }  // namespace
 
+bool GameSetup::testKeyOn = false;
+
 std::string GameSetup::timeLabel(float remaining, float limit) {
     return threeDigits(remaining) + "/" + threeDigits(limit);
 }
@@ -119,7 +121,7 @@ void GameSetup::btn_Play() {
 
 void GameSetup::update() {
     if (gameOver) show(missionStatementDialogue, false);
-    if (Input::getKey(KeyCode::S)) {  // test shortcut
+    if (testKeyOn && Input::getKey(KeyCode::S)) {  // test shortcut
         if (!isLevelFinish) shortcutFinish_ = true;
         isLevelFinish = true;
     }

@@ -25,6 +25,11 @@ class Text3D;
 // sets them back for each play of a level.
 class GameSetup : public Component, public GameSetupState {
   public:
+    // The test key that wins a level at once (S held). S is also the keyboard's reverse, so a
+    // player would win every level by backing up: the key works only in scenario runs (the
+    // game's tests), never in a player's game.
+    static bool testKeyOn;
+
     Ref<GameObject> gamePlayBar;
     Ref<GameObject> ExcavatorControl;
     Ref<GameObject> ROadCar;

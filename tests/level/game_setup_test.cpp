@@ -16,6 +16,14 @@ namespace {
 
 class GameSetupTest : public WorldTest {
   protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        GameSetup::testKeyOn = true;
+    }
+    void TearDown() override {
+        GameSetup::testKeyOn = false;
+        WorldTest::TearDown();
+    }
     // A level scene of the given name with the controller and a hidden success dialog.
     GameSetup* level(const std::string& name) {
         writeContent("scenes/build.json", R"({"scenes": ["a", "b", "c"]})");
@@ -42,6 +50,24 @@ TEST(GameSetupLabel, RoundsHalvesToEvenWithThreeDigits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameSetup::timeLabel(c.left, c.limit), c.text) << c.left;
+}
+
+// In a player's game S only reverses: the test key wins nothing there.
+TEST_F(GameSetupTest, TheTestKeyWinsNothingInAPlayersGame) {
+    GameSetup::testKeyOn = false;
+    GameSetup* gs = level("level0");
+    ASSERT_NE(gs, nullptr);
+    gs->btn_Play();
+    Input::feedKey(KeyCode::S, true);
+    frames(3);
+    Input::feedKey(KeyCode::S, false);
+    frames(1);
+    EXPECT_FALSE(GameSetup::isLevelFinish);
+    GameSetup::testKeyOn = true;
+    Input::feedKey(KeyCode::S, true);
+    frames(2);
+    Input::feedKey(KeyCode::S, false);
+    EXPECT_TRUE(GameSetup::isLevelFinish) << "the same key in a test run wins";
 }
 
 // Winning a level of missions 2 to 5 opens the next level of that mission's picker; the
