@@ -71,8 +71,9 @@ class GpuReleaseTest : public test::WorldTest {
 
 TEST_F(GpuReleaseTest, TheBuffersOfMeshesNoSceneUsesAreFreed) {
     EXPECT_EQ(show("a", {"box", "rock:201"}), 2);
-    EXPECT_EQ(show("b", {"box"}), 2);  // the rock is kept for one more load
-    EXPECT_EQ(show("c", {"box"}), 1);
+    EXPECT_EQ(show("b", {"box"}), 2);  // the rock is kept for two more loads
+    EXPECT_EQ(show("c", {"box"}), 2);
+    EXPECT_EQ(show("d", {"box"}), 1);
     EXPECT_EQ(draw(), 1);  // what is shown stays
     World::get().unloadAll();
     EXPECT_EQ(draw(), 0);
