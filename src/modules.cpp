@@ -16,6 +16,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/module.h"
 #include "platform/mesh/module.h"
+#include "platform/minigames/module.h"
 #include "platform/nav/module.h"
 #include "platform/physics/module.h"
 #include "platform/render/module.h"
@@ -85,6 +86,7 @@ void registerAllModules() {
     registerDestructionModule();
     registerCombatModule();
     registerSdkModule();
+    registerMiniGamesModule();
     registerServicesModule();
     registerMissionsModule();
     registerMenusModule();

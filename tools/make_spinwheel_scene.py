@@ -7,6 +7,7 @@ times), so it is generated; edit this file and run it again rather than the JSON
     python3 tools/make_spinwheel_scene.py
 """
 import json
+import math
 import os
 import subprocess
 import sys
@@ -97,6 +98,10 @@ def pill(name, pos, mark, mark_colour, anchor=(1, 1)):
                      r=rect([0, 0], [1, 1], [0.5, 0.5], [16, 0], [-52, 0]))]}
 
 
+# A game's name: at the top, between the big banner (top left) and EXCHANGE.
+NAME_RECT = rect([0.5, 1], [0.5, 1], [0.5, 1], [80, -12], [330, 34])
+
+
 # ---------------------------------------------------------------- 3D helpers
 
 def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, comps=(), children=(), active=True,
@@ -179,13 +184,170 @@ def lucky_wheel():
         text("Hint", "NOT ENOUGH COINS FOR A TURN: EXCHANGE YOUR DIAMONDS AND GEMS", 17, YELLOW,
              r=rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 94], [560, 26]), active=False),
         text("Name", "LUCKY WHEEL", 26, YELLOW,
-             r=rect([0, 1], [0, 1], [0, 1], [16, -78], [260, 34]), align="MiddleLeft"),
+             r=NAME_RECT),
     ]}
     ui["children"][0]["children"][0]["components"][1]["color"] = [0.55, 0.2, 0.6]
     return obj("LuckyWheel", active=False, children=[world, ui])
 
 
-GAMES = [lucky_wheel]
+def physics_wheel(name, title, n, slices, pins, radius=2.4):
+    """A wheel that really turns: a body on a hinge, flicked by SPIN, its sectors trigger
+    volumes riding on it, its pins probes that come on once it stands.
+
+    slices: (label, tag) per sector, sector k at k steps round from the top.
+    pins: (name, angle of the pin round from the top, component) per pin."""
+    labels = [l for l, _ in slices]
+    tags = [t for _, t in slices]
+    disc = obj("Disc", comps=[
+        {"type": "Rigidbody", "mass": 5, "useGravity": False, "angularDrag": 0.15},
+        {"type": "HingeJoint", "axis": [0, 0, 1]},
+        {"type": "BoxCollider", "center": [0, 0, 0.2], "size": [radius, radius, 0.05]},
+    ], children=sectors(n, labels, radius, letters=0.28, with_triggers=True, tags=tags))
+    pin_objs = []
+    for pin_name, angle, component in pins:
+        rad = math.radians(angle)
+        px, py = -math.sin(rad) * radius * 0.86, math.cos(rad) * radius * 0.86
+        pin_objs.append(obj(pin_name, (round(px, 4), round(py, 4), -0.1), (0, 0, angle), comps=[
+            {"type": "SphereCollider", "radius": 0.04, "enabled": False}, component],
+            children=[obj("Arrow", (0, radius * 0.14 - 0.05, -0.1), scale=[0.65, 0.75, 1],
+                          comps=[mesh("wheel/pointer", [0.95, 0.95, 0.95])])]))
+    world = obj("Wheel", (0, 0.5, 0), children=stand(radius) + [
+        disc,
+        obj("Hub", (0, 0, -0.12), (90, 0, 0), [0.7, 0.1, 0.7], comps=[mesh("cylinder", YELLOW)]),
+        obj("Rim", (0, 0, 0.1), (90, 0, 0), [2 * radius + 0.3, 0.12, 2 * radius + 0.3],
+            comps=[mesh("cylinder", [0.25, 0.2, 0.3])]),
+    ] + pin_objs)
+    path = name + "/Wheel/"
+    ui = {"name": "UI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+        button("SpinButton", "SPIN  (50)", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 18], [230, 70]),
+               [0.55, 0.2, 0.6], [(name, "PrizeWheelGame", "Spin")], font=30),
+        text("Name", title, 26, YELLOW,
+             r=NAME_RECT),
+    ]}
+    game = {"type": "PrizeWheelGame", "wheel": path + "Disc",
+            "pins": [path + p[0] for p in pins], "spinButton": name + "/UI/SpinButton",
+            "outOfTries": "Hud/FreeTurn"}
+    return obj(name, active=False, comps=[game], children=[world, ui])
+
+
+def spin_pointer(**flags):
+    c = {"type": "Spin_wheel_1"}
+    c.update(flags)
+    return c
+
+
+def coin_wheel():
+    slices = [("COINS", "Coins"), ("TRY AGAIN", "Empty")] * 4
+    return physics_wheel("CoinWheel", "COIN WHEEL", 8, slices,
+                         [("Pin", 0, spin_pointer(random_spinwheel=True))])
+
+
+def diamond_wheel():
+    slices = [("10 DIAMONDS", "10"), ("DIAMOND", "Diamonds"), ("10 GEMS", "Jewels"),
+              ("COINS", "Coins"), ("TRY AGAIN", "Empty"), ("COINS", "Coins"),
+              ("DIAMOND", "Diamonds"), ("10 GEMS", "Jewels")]
+    return physics_wheel("DiamondWheel", "DIAMOND WHEEL", 8, slices,
+                         [("Pin", 0, spin_pointer(diamonds_Spin_wheel=True))])
+
+
+def matching_wheel():
+    # Sector k faces sector k + 4: coins face coins and a gift a gift, the rest do not match.
+    slices = [("COINS", "Coins"), ("GEMS", "Jewels"), ("GIFT", "Gift"), ("STAR", "Star"),
+              ("COINS", "Coins"), ("EMPTY", "Empty"), ("GIFT", "Gift"), ("GEMS", "Jewels")]
+    return physics_wheel("MatchingWheel", "MATCH TWO", 8, slices,
+                         [("PinTop", 0, {"type": "PrioritiesWheel", "string1": True}),
+                          ("PinBottom", 180, {"type": "PrioritiesWheel", "string1": False})])
+
+
+def star_wheel():
+    slices = [("TRY AGAIN", "Empty"), ("COINS", "Coins"), ("JACKPOT", "Star"), ("COINS", "Coins"),
+              ("TRY AGAIN", "Empty"), ("COINS", "Coins"), ("JACKPOT", "Star"), ("COINS", "Coins")]
+    return physics_wheel("StarWheel", "STAR WHEEL", 8, slices,
+                         [("Pin", 0, spin_pointer(WheelStar=True))])
+
+
+def gem_wheel():
+    slices = [("10 GEMS", "Jewels"), ("COINS", "Coins"), ("10 DIAMONDS", "10"),
+              ("TRY AGAIN", "Empty"), ("DIAMOND", "Diamonds"), ("COINS", "Coins")]
+    return physics_wheel("GemWheel", "GEM WHEEL", 6, slices,
+                         [("Pin", 0, spin_pointer(diamonds_Spin_wheel=True))])
+
+
+def treasure_hunt(name, title, cols, rows, treasures, picks):
+    slots = []
+    w, h, gap = 84, 66, 10
+    x0 = -(cols - 1) * (w + gap) / 2
+    y0 = (rows - 1) * (h + gap) / 2 - 12
+    k = 0
+    for r in range(rows):
+        for c in range(cols):
+            pos = [x0 + c * (w + gap), y0 - r * (h + gap)]
+            faces = [
+                {"name": "Closed", "components": [fill(), {"type": "Image", "color": [0.55, 0.38, 0.2],
+                                                           "sprite": "gen:rounded", "raycastTarget": False}],
+                 "children": [text("Mark", "?", 34, [0.95, 0.85, 0.6])]},
+                {"name": "Treasure", "active": False,
+                 "components": [fill(), {"type": "Image", "color": [0.3, 0.22, 0.12],
+                                         "sprite": "gen:rounded", "raycastTarget": False}],
+                 "children": [{"name": "Coin", "components": [
+                     centre([0, 0], [52, 52]),
+                     {"type": "Image", "color": YELLOW, "sprite": "gen:circle", "raycastTarget": False}],
+                     "children": [text("Mark", "$", 28, [0.45, 0.3, 0.0])]}]},
+                {"name": "Empty", "active": False,
+                 "components": [fill(), {"type": "Image", "color": [0.22, 0.18, 0.14],
+                                         "sprite": "gen:rounded", "raycastTarget": False}],
+                 "children": [text("Mark", "EMPTY", 16, [0.6, 0.55, 0.5])]},
+            ]
+            slot = {"name": "Slot%d" % k, "components": [
+                centre(pos, [w, h]), {"type": "Image", "color": [0, 0, 0, 0]},
+                {"type": "Button", "interactable": False},
+                {"type": "EventBinding", "event": "click", "target": name, "component": "TreasureHuntGame",
+                 "operation": "Open", "argument": str(k)}], "children": faces}
+            slots.append(slot)
+            k += 1
+    field = {"name": "Field", "components": [centre([0, 6], [cols * (w + gap) + 30, rows * (h + gap) + 62]),
+                                             {"type": "Image", "color": [0.16, 0.12, 0.08, 0.85],
+                                              "sprite": "gen:rounded"}],
+             "children": [text("Status", "", 22, WHITE,
+                               r=rect([0, 1], [1, 1], [0.5, 1], [0, -8], [0, 30]))] + slots}
+    ui = {"name": "UI", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+        field,
+        button("PlayButton", "DIG  (50)", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 18], [230, 70]),
+               [0.55, 0.38, 0.2], [(name, "TreasureHuntGame", "Play")], font=30),
+        text("Name", title, 26, YELLOW, r=NAME_RECT),
+        text("Rule", "Dig %d spots: %d treasures are hidden." % (picks, treasures), 18,
+             [0.9, 0.88, 0.8], r=rect([0.5, 1], [0.5, 1], [0.5, 1], [80, -44], [330, 24]),
+             bold=False),
+        panel("Bonus", "ALL FOUND!", "Every treasure of the dig: here are bonus coins.", [480, 240], [
+            button("OkButton", "OK", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 22], [180, 60]), GREEN,
+                   [(name + "/UI/Bonus", "MenuPanel", "Hide")], font=26)],
+              extra=[{"type": "MenuPanel"}, {"type": "GiveReward"}]),
+    ]}
+    slot_paths = [name + "/UI/Field/Slot%d" % i for i in range(k)]
+    game = {"type": "TreasureHuntGame", "slots": slot_paths, "playButton": name + "/UI/PlayButton",
+            "status": name + "/UI/Field/Status", "outOfPlays": "Hud/FreeTurn",
+            "bonusPanel": name + "/UI/Bonus", "hideWhileShown": "Hud/TriesLeft", "playsPerVisit": 3, "picksPerPlay": picks,
+            "treasuresPerPlay": treasures}
+    world = obj("Ground", (0, -3.2, 2), scale=[14, 0.4, 8], comps=[mesh("box", [0.62, 0.48, 0.3])],
+                children=[obj("Rock%d" % i, (x, 1.2, z), scale=[0.12, 0.6, 0.2],
+                              comps=[mesh("rock:%d" % (i + 1), [0.6, 0.58, 0.55])])
+                          for i, (x, z) in enumerate([(-0.4, 0.1), (0.38, -0.2), (-0.2, -0.3)])])
+    return obj(name, active=False, comps=[game], children=[world, ui])
+
+
+def small_hunt():
+    return treasure_hunt("TreasureHunt", "TREASURE HUNT", 3, 3, 3, 3)
+
+
+def big_hunt():
+    return treasure_hunt("BigDig", "BIG DIG", 4, 3, 4, 4)
+
+
+# The games by their index in Coins_manager.Games; some rules go by index: game 4's play costs
+# 50 (it is the matching wheel), game 2 shows an interstitial every third spin, 5 and 7 every
+# other, game 3's treasures each come with one.
+GAMES = [lucky_wheel, coin_wheel, diamond_wheel, small_hunt, matching_wheel, star_wheel, big_hunt,
+         gem_wheel]
 
 
 # ---------------------------------------------------------------- the scene

@@ -13,6 +13,7 @@
 #include "services/MoreAppsAdIcon.h"
 #include "services/PanelAds.h"
 #include "services/PlayerPrefManager.h"
+#include "services/PrioritiesWheel.h"
 #include "services/PrivacyPolicyAd.h"
 #include "services/QuenzarAds.h"
 #include "services/QuenzarIconAd.h"
@@ -20,6 +21,7 @@
 #include "services/RewardedVideo.h"
 #include "services/SelectionSceneAds.h"
 #include "services/ShowSmartBanner.h"
+#include "services/Spin_wheel_1.h"
 #include "services/TryManager.h"
 #include "services/module.h"
 #include "services/spinloader.h"
@@ -40,6 +42,8 @@ static void registerRewardScene() {
     Registry::registerComponent<spinloader>("spinloader");
     Registry::registerComponent<MiniGamesAds>("MiniGamesAds");
     Registry::registerComponent<PlayerPrefManager>("PlayerPrefManager");
+    Registry::registerComponent<Spin_wheel_1>("Spin_wheel_1");
+    Registry::registerComponent<PrioritiesWheel>("PrioritiesWheel");
     SharedFlags("Coins_manager")
         .add("instance", &Coins_manager::instance, nullptr)
         .add("MiniGamesIndex", &Coins_manager::MiniGamesIndex, -1);

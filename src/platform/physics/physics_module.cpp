@@ -3,6 +3,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/internal/physics_world.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/module.h"
@@ -20,6 +21,7 @@ void registerPhysicsModule() {
     Registry::registerComponent<SphereCollider>("SphereCollider");
     Registry::registerComponent<CapsuleCollider>("CapsuleCollider");
     Registry::registerComponent<MeshCollider>("MeshCollider");
+    Registry::registerComponent<HingeJoint>("HingeJoint");
     Registry::staticField("Physics", "queriesHitTriggers", &Physics::queriesHitTriggers);
     ResetRegistry::add("Physics", [] { Physics::queriesHitTriggers = true; });
 }

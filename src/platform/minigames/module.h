@@ -1,0 +1,4 @@
+#pragma once
+namespace dig {
+void registerMiniGamesModule();  // the mini-game package: prize wheel, treasure hunt
+}
