@@ -29,7 +29,25 @@ static std::string lastRequests(size_t mark) {
     return out;
 }
 
+// "push SENDER opened|received [KEY=VALUE]...": a message handed to the messaging
+// subscribers, after the start-up check's continuation has run.
+static void push(ScenarioContext& ctx, const std::vector<std::string>& a) {
+    if (a.size() < 3 || (a[2] != "opened" && a[2] != "received"))
+        ctx.error("push needs SENDER opened|received [KEY=VALUE]...");
+    PushMessage m;
+    m.sender = a[1];
+    m.notificationOpened = a[2] == "opened";
+    for (size_t i = 3; i < a.size(); ++i) {
+        size_t eq = a[i].find('=');
+        if (eq == std::string::npos || eq == 0) ctx.error("push: data is KEY=VALUE, got " + a[i]);
+        m.data.emplace_back(a[i].substr(0, eq), a[i].substr(eq + 1));
+    }
+    AnalyticsSdk::instance().waitForChecks();
+    AnalyticsSdk::instance().deliverMessage(m);
+}
+
 void registerServicesScenarioCommands(ScenarioRunner& runner) {
+    runner.addCommand("push", push);
     runner.addMarkHook([](ScenarioContext& ctx) {
         ctx.marks["event"] = AnalyticsSdk::instance().eventCount();
         ctx.marks["ad"] = AdMediation::instance().requestCount();

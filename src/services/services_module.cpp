@@ -9,6 +9,7 @@
 #include "services/GiveReward.h"
 #include "services/Handling.h"
 #include "services/LoadingAd.h"
+#include "services/MessagingInitial.h"
 #include "services/MiniGamesAds.h"
 #include "services/MoreAppsAdIcon.h"
 #include "services/PanelAds.h"
@@ -65,6 +66,8 @@ void registerServicesModule() {
     Registry::registerComponent<ShowSmartBanner>("ShowSmartBanner");
     Registry::registerComponent<MoreAppsAdIcon>("MoreAppsAdIcon");
     Registry::registerComponent<QuenzarNativeAd>("QuenzarNativeAd");
+    Registry::registerComponent<MessagingInitial>("MessagingInitial");
+    SharedFlags("MessagingInitial").add("instance", &MessagingInitial::instance, nullptr);
     SharedFlags("QuenzarAds").add("_instance", &QuenzarAds::_instance, nullptr);
     CustomAnalytics::registerOps();
     registerRewardScene();

@@ -85,11 +85,11 @@ TEST_F(PhysicsWheelTest, ThePinPaysTheSectorUnderItForEverySeed) {
             Random::seed(seed);
             Log::clear();
             spinToRest(*g);
-            HingeJoint* hinge = GameObject::find(std::string(w.name) + "/Wheel/Disc")
-                                    ->getComponent<HingeJoint>();
+            HingeJoint* hinge =
+                GameObject::find(std::string(w.name) + "/Wheel/Disc")->getComponent<HingeJoint>();
             EXPECT_GT(std::fabs(hinge->angle()), 720) << w.name << " turned twice at least";
-            const std::string under =
-                sectorUnder(std::string(w.name) + "/Wheel/Pin", std::string(w.name) + "/Wheel/Disc");
+            const std::string under = sectorUnder(std::string(w.name) + "/Wheel/Pin",
+                                                  std::string(w.name) + "/Wheel/Disc");
             EXPECT_EQ(reportedAfter("Spin Count  0"), under) << w.name << " seed " << seed;
             seen.insert(under);
         }
@@ -127,7 +127,8 @@ TEST_F(PhysicsWheelTest, TheMatchingWheelJudgesItsTwoPins) {
         Log::clear();
         spinToRest(*g);
         Coins_manager* purse = Coins_manager::instance.get();
-        const std::string top = sectorUnder("MatchingWheel/Wheel/PinTop", "MatchingWheel/Wheel/Disc");
+        const std::string top =
+            sectorUnder("MatchingWheel/Wheel/PinTop", "MatchingWheel/Wheel/Disc");
         const std::string bottom =
             sectorUnder("MatchingWheel/Wheel/PinBottom", "MatchingWheel/Wheel/Disc");
         EXPECT_EQ(purse->string1, top);
@@ -138,9 +139,11 @@ TEST_F(PhysicsWheelTest, TheMatchingWheelJudgesItsTwoPins) {
         EXPECT_TRUE(logged("Count 0"));
         const bool match = top == bottom;
         EXPECT_EQ(logged("Better Luck Next Time"), !match) << top << " / " << bottom;
-        const bool paid = SettingsStore::getInt("Coins") > 4950 || SettingsStore::getInt("Gems") > 0;
+        const bool paid =
+            SettingsStore::getInt("Coins") > 4950 || SettingsStore::getInt("Gems") > 0;
         EXPECT_EQ(paid, match) << top << " / " << bottom;
-        EXPECT_EQ(SettingsStore::getInt("Diamonds"), 0) << "a pair of gifts or coins never pays diamonds";
+        EXPECT_EQ(SettingsStore::getInt("Diamonds"), 0)
+            << "a pair of gifts or coins never pays diamonds";
         outcomes.insert(match);
     }
     EXPECT_EQ(outcomes.size(), 2u) << "some seeds match and some do not";

@@ -21,13 +21,13 @@ class Rigidbody;
 
 class PrizeWheelGame : public Component {
   public:
-    Ref<Rigidbody> wheel;           // with a HingeJoint on the same object
+    Ref<Rigidbody> wheel;               // with a HingeJoint on the same object
     std::vector<Ref<GameObject>> pins;  // their colliders probe the sectors once it stands
     Ref<Button> spinButton;
     Ref<GameObject> outOfTries;
     float minFlick = 12;  // radians per second: four to ten turns before it stands
     float maxFlick = 18;
-    float brake = 1.6f;    // radians per second, per second
+    float brake = 1.6f;  // radians per second, per second
     float restSpeed = 0.05f;
     bool spinning = false;  // read-only in scenes: the wheel turns
 

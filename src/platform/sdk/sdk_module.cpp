@@ -6,6 +6,7 @@
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/internal/ad_overlay.h"
 #include "platform/sdk/module.h"
+#include "platform/sdk/push_inbox.h"
 
 namespace dig {
 namespace {
@@ -15,7 +16,11 @@ namespace {
 class AdSubsystem : public Subsystem {
   public:
     const char* subsystemName() const override { return "ads"; }
-    void beforeUpdate() override { AdMediation::instance().tick(Time::unscaledDeltaTime()); }
+    // The push inbox is read here too (real time, on the main thread).
+    void beforeUpdate() override {
+        AdMediation::instance().tick(Time::unscaledDeltaTime());
+        PushInbox::poll(Time::unscaledDeltaTime());
+    }
     void afterLateUpdate() override { AdOverlay::sync(); }
 };
 
@@ -26,6 +31,7 @@ void registerSdkModule() {
     World::get().addSubsystem(&ads);
     ResetRegistry::add("AdMediation", [] { AdMediation::instance().reset(); });
     ResetRegistry::add("AnalyticsSdk", [] { AnalyticsSdk::instance().reset(); });
+    ResetRegistry::add("PushInbox", [] { PushInbox::reset(); });
 }
 
 }  // namespace dig
