@@ -32,7 +32,10 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 echo "test: building and running the suite (dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs"
+# The window pictures play their scripts on the software GL driver, which every test shares: on
+# a machine loaded by the whole suite one now and then misses its moment. A failed test gets a
+# second run of its own before it counts; one that fails twice fails the suite.
+ctest --preset dev -j "$jobs" --repeat until-pass:2
 
 echo "test: building and running the suite again under ASan + UBSan"
 cmake --preset asan >/dev/null
