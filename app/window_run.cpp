@@ -61,6 +61,7 @@ int runWindow(const AppOptions& o) {
     }
     if (!o.fullscreen && !o.windowed) wo.fullscreen = PlayerSettings::toggle("video.fullscreen");
     wo.touch = o.touch;
+    wo.scripted = !o.autoplay.empty();
     // Pictures are made as fast as the machine goes, with fixed steps so they repeat.
     const bool picture = !o.screenshot.empty();
     wo.vsync = !picture;

@@ -221,6 +221,7 @@ bool GameWindow::pumpEvents() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (m.options.scripted && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
@@ -229,6 +230,7 @@ bool GameWindow::pumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     m.refreshSize();
+                if (m.options.scripted) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                     e.window.event == SDL_WINDOWEVENT_MINIMIZED ||

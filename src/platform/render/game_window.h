@@ -18,6 +18,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool touch = false;  // the mouse acts as finger 0
+    // A scenario plays the game: the keys, pointer and pad of the display and its focus
+    // changes stay out of the game (a window opening beside it must not let go of its keys).
+    bool scripted = false;
     std::string title = "Digsite";
 };
 
