@@ -34,15 +34,6 @@ class PlayerSelection : public Component, public PlayerSelectionState {
     Ref<GameObject> turntable;           // optional: turned about y under the shown machine
     float turnSpeed = 18;                // degrees per second of the turntable
 
-    // The machines with a price: index, ownership key, price, price text.
-    struct Offer {
-        int index;
-        const char* key;
-        int price;
-        const char* text;
-    };
-    static const Offer* offerFor(int index);  // none for the free first machine and past 2
-
     void start() override;
     void update() override;
 
