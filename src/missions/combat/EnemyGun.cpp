@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "missions/combat/PlayerFiring.h"
-#include "missions/combat/ShellImpact.h"
+#include "missions/combat/gun_aim.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/random.h"
@@ -12,20 +12,6 @@
 #include "platform/physics/physics.h"
 
 namespace dig {
-
-namespace {
-bool partOf(const Transform* t, const GameObject* root) {
-    for (; t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
-}
-
-// Moves `from` towards `to` (degrees) by at most `step`, the short way round.
-float turnTowards(float from, float to, float step) {
-    float d = std::remainder(to - from, 360.0f);
-    return from + std::clamp(d, -step, step);
-}
-}  // namespace
 
 void EnemyGun::start() {
     if (!target) target = GameObject::find("PlayerTank");
@@ -36,15 +22,8 @@ bool EnemyGun::inSight(Vec3 from, Vec3 to) const {
     Vec3 d = to - from;
     float len = length(d);
     if (len < 1e-3f) return true;
-    Ray ray{from, d / len};
-    for (const RaycastHit& hit : Physics::raycastAll(ray, len, false)) {
-        Transform* ht = hit.transform();
-        if (!ht) continue;
-        if (partOf(ht, &transform().root()->gameObject())) continue;  // its own parts
-        if (ht->gameObject().getComponent<ShellImpact>()) continue;   // shells in flight
-        return partOf(ht, target.get());
-    }
-    return true;
+    const auto hit = aim::firstHit(Ray{from, d / len}, len, &transform().root()->gameObject());
+    return !hit || aim::partOf(hit->transform(), target.get());
 }
 
 void EnemyGun::update() {
@@ -53,26 +32,14 @@ void EnemyGun::update() {
     Transform* tur = turret.get();
     if (!tank || !tur || !tank->activeInHierarchy()) return;
     const Vec3 aimAt = tank->transform().position() + Vec3{0, aimHeight, 0};
-    const Vec3 pivot = tur->position();
-    const Vec3 to = aimAt - pivot;
-    if (length(to) > range) {
+    if (length(aimAt - tur->position()) > range) {
         targetInSight = false;
         return;
     }
-    // The turret's yaw in its parent's space.
-    const Transform* parent = tur->parent();
-    const Quat parentRot = parent ? parent->rotation() : Quat::identity();
-    const Vec3 local = parentRot.inverse() * to;
-    const float wantYaw = std::atan2(local.x, local.z) * kRad2Deg;
-    Vec3 e = tur->localEulerAngles();
-    const float yaw = turnTowards(e.y, wantYaw, turnSpeed * Time::deltaTime());
-    tur->setLocalEulerAngles(Vec3{e.x, yaw, e.z});
-    if (Transform* b = barrel.get()) {
-        const Vec3 fromBarrel = tur->rotation().inverse() * (aimAt - b->position());
-        const float elevation =
-            std::atan2(fromBarrel.y, std::hypot(fromBarrel.x, fromBarrel.z)) * kRad2Deg;
-        b->setLocalEulerAngles(Vec3{-std::clamp(elevation, -10.0f, 25.0f), 0, 0});
-    }
+    aim::turnTowards(*tur, aimAt, turnSpeed * Time::deltaTime());
+    if (Transform* b = barrel.get())
+        b->setLocalEulerAngles(
+            Vec3{-std::clamp(aim::elevationTo(*tur, *b, aimAt), -10.0f, 25.0f), 0, 0});
     PlayerFiring* g = gun.get();
     Transform& muzzleFrame = g ? g->transform() : *tur;
     const Vec3 muzzle = g && g->spawnPoint ? g->spawnPoint->position() : muzzleFrame.position();
