@@ -53,6 +53,24 @@ void RadarSystem::start() {
     placed_ = true;
 }
 
+std::vector<GameObject*> RadarSystem::blipObjects() const {
+    std::vector<GameObject*> out;
+    GameObject* pl = Player.get();
+    if (!pl) return out;
+    const Vec3 c = pl->transform().position();
+    for (const std::string& tag : EnemyTag)
+        for (GameObject* o : GameObject::findGameObjectsWithTag(tag)) {
+            if (distance(o->transform().position(), c) > Distance * Scale) continue;
+            if (!ShownChild.empty()) {
+                // A tagged object without that child has nothing to show either.
+                const Transform* part = o->transform().find(ShownChild);
+                if (!part || !part->gameObject().activeInHierarchy()) continue;
+            }
+            out.push_back(o);
+        }
+    return out;
+}
+
 Vec2 RadarSystem::radarPosition(Vec3 p) const {
     GameObject* pl = Player.get();
     if (!pl) return {0, 0};
@@ -63,6 +81,7 @@ Vec2 RadarSystem::radarPosition(Vec3 p) const {
 }
 
 void RadarSystem::onGUI() {
+    blipCount = 0;
     if (!Show) return;
     GameObject* pl = Player.get();
     const GuiMatrix before = GUI::matrix();
@@ -74,14 +93,11 @@ void RadarSystem::onGUI() {
     if (pl && !Navtexture.empty() && Navtexture[0]) {
         const float d = Scale < 1 ? 2.0f : Scale;
         const float bw = ringGUIWidth / d, bh = ringGUIHeight / d;
-        const Vec3 c = pl->transform().position();
-        for (const std::string& tag : EnemyTag)
-            for (GameObject* o : GameObject::findGameObjectsWithTag(tag)) {
-                const Vec3 p = o->transform().position();
-                if (distance(p, c) > Distance * Scale) continue;
-                const Vec2 at = radarPosition(p);
-                GUI::drawTexture(Rect{at.x - bw / 2, at.y - bh / 2, bw, bh}, Navtexture[0]);
-            }
+        for (GameObject* o : blipObjects()) {
+            const Vec2 at = radarPosition(o->transform().position());
+            GUI::drawTexture(Rect{at.x - bw / 2, at.y - bh / 2, bw, bh}, Navtexture[0]);
+            ++blipCount;
+        }
     }
     if (NavBG) GUI::drawTexture(Rect{inposition.x, inposition.y, Size, Size}, NavBG);
     GUIUtility::rotateAroundPivot(heading, centre);
@@ -93,6 +109,10 @@ void RadarSystem::onGUI() {
     // What comes after the radar in the pass is drawn as it would be without it.
     GUI::setMatrix(before);
     GUI::setColor(colourBefore);
+}
+
+void RadarSystem::onDisable() {
+    blipCount = 0;
 }
 
 void RadarSystem::describe(TypeBuilder<RadarSystem>& t) {
@@ -112,7 +132,9 @@ void RadarSystem::describe(TypeBuilder<RadarSystem>& t) {
         .field("Show", &RadarSystem::Show)
         .field("ColorMult", &RadarSystem::ColorMult)
         .field("ringGUIWidth", &RadarSystem::ringGUIWidth)
-        .field("ringGUIHeight", &RadarSystem::ringGUIHeight);
+        .field("ringGUIHeight", &RadarSystem::ringGUIHeight)
+        .field("ShownChild", &RadarSystem::ShownChild)
+        .field("blipCount", &RadarSystem::blipCount);
 }
 
 }  // namespace dig

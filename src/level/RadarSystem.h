@@ -2,6 +2,8 @@
 // active object of the listed tags within range, and the compass in the middle, round the
 // `Player` object. Sizes are given for an 800x480 screen and scaled to the real one on start.
 // Positions on the radar: world x to the right, world z upwards, `Scale` world units a pixel.
+// With `ShownChild` set, a tagged object has a blip only while its child of that path is shown
+// (an enemy's "Alive" parts: a destroyed enemy's wreck stays tagged but drops off the radar).
 #pragma once
 
 #include <string>
@@ -42,10 +44,17 @@ class RadarSystem : public Component {
     bool Show = true;
     Color ColorMult{1, 1, 1, 1};
     float ringGUIWidth = 0, ringGUIHeight = 0;  // the blip picture's size (taken on start)
+    std::string ShownChild;  // optional: the child (a path) that must be shown for a blip
+    int blipCount = 0;       // read-only: the blips drawn in the last GUI pass (0 hidden)
 
     void start() override;
     void onGUI() override;
+    void onDisable() override;  // a hidden radar shows no blips
 
+    // The objects that get a blip now: shown, tagged with one of `EnemyTag` (in its order),
+    // within range of the player, and with `ShownChild` shown when it is set. None without a
+    // player.
+    std::vector<GameObject*> blipObjects() const;
     // Where a world point falls on the radar (GUI pixels); (0, 0) without a player.
     Vec2 radarPosition(Vec3 world) const;
     // The corner for an alignment on a W x H screen, from the (already scaled) size and offset.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "level/MultiResObject.h"
 #include "level/RadarSystem.h"
@@ -133,6 +135,69 @@ TEST_F(Radar, BlipsInRangeAndTheCompassTurnAsTheMapRotationSays) {
         EXPECT_NEAR(items[2].matrix.b, mapRotation ? 0 : 1, 1e-5f);
         EXPECT_TRUE(GUI::matrix().isIdentity()) << "the GUI is left as the radar found it";
     }
+}
+
+// A radar with a shown part to look at (an enemy's "Alive" parts) leaves out the tagged objects
+// whose part is hidden or missing, and a blip goes the frame after its part does.
+TEST_F(Radar, WithAShownChildOnlyObjectsWhosePartIsShownHaveBlips) {
+    Screen::setSize(800, 480);
+    struct Case {
+        const char* name;
+        const char* part;  // the child under the object ("" for none)
+        bool partShown;
+        bool objectShown;
+        bool blipWithPart;     // with ShownChild "Turret/Alive"
+        bool blipWithoutPart;  // with ShownChild empty
+    } cases[] = {
+        {"Live", "Turret/Alive", true, true, true, true},
+        {"Wreck", "Turret/Alive", false, true, false, true},
+        {"Bare", "", false, true, false, true},
+        {"OtherChild", "Turret/Wreck", true, true, false, true},
+        {"HiddenWhole", "Turret/Alive", true, false, false, false},
+    };
+    for (bool withPart : {true, false}) {
+        SCOPED_TRACE(withPart);
+        World::get().unloadAll();
+        GameObject* player = createObject("Player");
+        float x = -20;
+        for (const Case& c : cases) {
+            GameObject* o = createObject(c.name);
+            o->tag = "Enemy";
+            o->transform().setPosition({x += 8, 0, 10});
+            if (*c.part) {
+                const std::string path = c.part;
+                GameObject* mid = createObject("Turret");
+                mid->transform().setParent(&o->transform());
+                GameObject* leaf = createObject(path.substr(path.find('/') + 1));
+                leaf->transform().setParent(&mid->transform());
+                leaf->setActive(c.partShown);
+            }
+            o->setActive(c.objectShown);
+        }
+        RadarSystem* r = radar(AlignmentRadar::LeftTop, 100, {0, 0}, player);
+        r->EnemyTag = {"Enemy"};
+        if (withPart) r->ShownChild = "Turret/Alive";
+        frames(1);
+        std::vector<std::string> want, got;
+        for (const Case& c : cases)
+            if (withPart ? c.blipWithPart : c.blipWithoutPart) want.push_back(c.name);
+        for (GameObject* o : r->blipObjects())
+            got.push_back(o->name);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(r->blipCount, static_cast<int>(want.size()));
+        EXPECT_EQ(GUI::drawList().size(), want.size()) << "one drawn blip per object";
+    }
+    // The live one is destroyed: its part goes, and so does its blip, in the next GUI pass.
+    GameObject* live = GameObject::find("Live");
+    ASSERT_NE(live, nullptr);
+    RadarSystem* r = GameObject::find("Radar")->getComponent<RadarSystem>();
+    r->ShownChild = "Turret/Alive";
+    frames(1);
+    EXPECT_EQ(r->blipCount, 1);
+    live->transform().find("Turret/Alive")->gameObject().setActive(false);
+    frames(1);
+    EXPECT_EQ(r->blipCount, 0);
+    EXPECT_TRUE(r->blipObjects().empty());
 }
 
 TEST_F(Radar, AHiddenRadarDrawsNothing) {

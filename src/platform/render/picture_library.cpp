@@ -98,6 +98,11 @@ void draw(TextureSource& t, const std::string& name) {
                 a = cover(std::max(base, sides));
             } else if (name == "gen:blip") {
                 a = std::clamp(1.0f - dist / R, 0.0f, 1.0f) * 1.5f;
+            } else if (name == "gen:dot") {
+                // A firm map marker: a white disc (tinted by the drawing colour) in a dark
+                // rim, so it reads on light and dark ground alike.
+                a = cover(dist - (R - 1));
+                if (dist > R - 3.5f) r = g = b = 0.12f;
             } else if (name == "gen:radar") {
                 float disc = cover(dist - (R - 1));
                 r = 0.05f;
@@ -194,7 +199,9 @@ bool drawPicture(const std::string& name, TextureSource& out) {
         {"gen:blip", 16},          {"gen:radar", 256},         {"gen:compass", 256},
         {"gen:gradient", 64},      {"gen:triangle_up", 64},    {"gen:triangle_down", 64},
         {"gen:triangle_left", 64}, {"gen:triangle_right", 64}, {"gen:keyboard", 64},
-        {"gen:gamepad", 64},       {"gen:heading", 32},        {"gen:mapframe", 128}};
+        {"gen:gamepad", 64},       {"gen:heading", 32},        {"gen:mapframe", 128},
+        {"gen:dot", 20},
+    };
     auto it = sizes.find(name);
     if (it == sizes.end()) return false;
     out.width = out.height = it->second;

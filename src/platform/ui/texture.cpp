@@ -18,6 +18,7 @@ const Generated kGenerated[] = {
     {"gen:gradient", 64, 64},      {"gen:triangle_up", 64, 64},    {"gen:triangle_down", 64, 64},
     {"gen:triangle_left", 64, 64}, {"gen:triangle_right", 64, 64}, {"gen:keyboard", 64, 64},
     {"gen:gamepad", 64, 64},       {"gen:heading", 32, 32},        {"gen:mapframe", 128, 128},
+    {"gen:dot", 20, 20},
 };
 
 // A name with its own extension is a file of the package root (the branded pictures,

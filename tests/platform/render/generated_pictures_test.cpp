@@ -47,7 +47,9 @@ TEST_F(GeneratedPictures, EachNameIsDrawnAtTheSizeTheLayoutUses) {
         "gen:white",         "gen:circle",         "gen:ring",        "gen:rounded",
         "gen:knob",          "gen:arrow",          "gen:blip",        "gen:radar",
         "gen:compass",       "gen:gradient",       "gen:triangle_up", "gen:triangle_down",
-        "gen:triangle_left", "gen:triangle_right", "gen:heading",     "gen:mapframe"};
+        "gen:triangle_left", "gen:triangle_right", "gen:heading",     "gen:mapframe",
+        "gen:dot",
+    };
     for (const char* n : names) {
         int w = 0, h = 0;
         ASSERT_TRUE(Texture::generatedSize(n, w, h)) << n;
