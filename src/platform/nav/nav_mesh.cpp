@@ -48,10 +48,13 @@ struct Built {
     }
 };
 std::unique_ptr<Built> g_built;
+bool g_whole = false;  // the mesh is of the whole scene, not of an area
+NavArea g_area;
 
 // Navigation data already made, by the hash of what it was made from: the last few scenes' in
 // memory (a level started again), and every one in the cache folder (a later run).
-constexpr size_t kKeptInMemory = 4;
+constexpr size_t kKeptInMemory = 16;     // an agents' area's mesh is some kilobytes,
+constexpr size_t kKeptBytes = 2u << 20;  // a whole quarry's some hundred
 constexpr const char* kKind = "navigation mesh 1";
 struct Kept {
     uint64_t key;
@@ -84,6 +87,7 @@ struct Soup {
     std::vector<float> verts;
     std::vector<int> tris;
     std::vector<unsigned char> walkable;  // per triangle: may be walked on
+    const NavArea* area = nullptr;        // triangles wholly outside it are left out
 
     int vert(Vec3 p) {
         verts.insert(verts.end(), {p.x, p.y, p.z});
@@ -92,10 +96,15 @@ struct Soup {
     Vec3 at(int i) const { return {verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]}; }
     // Recast wants (v1 - v0) x (v2 - v0) to point out of the solid.
     void tri(int a, int b, int c, Vec3 outwards, bool walk) {
+        if (area && outside(at(a), at(b), at(c))) return;
         Vec3 n = cross(at(b) - at(a), at(c) - at(a));
         if (dot(n, outwards) < 0) std::swap(b, c);
         tris.insert(tris.end(), {a, b, c});
         walkable.push_back(walk ? 1 : 0);
+    }
+    bool outside(Vec3 a, Vec3 b, Vec3 c) const {
+        return std::max({a.x, b.x, c.x}) < area->minX || std::min({a.x, b.x, c.x}) > area->maxX ||
+               std::max({a.z, b.z, c.z}) < area->minZ || std::min({a.z, b.z, c.z}) > area->maxZ;
     }
 };
 
@@ -162,8 +171,9 @@ uint64_t meshHash(const std::shared_ptr<const Mesh>& mesh) {
 
 // What the mesh is made from, as one hash: every part's kind, size, place and walkability,
 // its mesh's content, and the settings. The same scenery gives the same mesh.
-uint64_t keyOf(const std::vector<Part>& parts, const NavMeshSettings& st) {
+uint64_t keyOf(const std::vector<Part>& parts, const NavMeshSettings& st, const NavArea* area) {
     uint64_t h = CacheFiles::kHashStart;
+    if (area) h = CacheFiles::hash(h, area, sizeof *area);
     for (const Part& p : parts) {
         const ColliderShape& d = p.shape;
         struct {
@@ -269,7 +279,13 @@ bool use(const std::vector<unsigned char>& data) {
 void keep(uint64_t key, std::vector<unsigned char> data) {
     auto& kept = made().kept;
     kept.push_front({key, std::move(data)});
-    if (kept.size() > kKeptInMemory) kept.pop_back();
+    size_t bytes = 0;
+    for (const Kept& k : kept)
+        bytes += k.data.size();
+    while (kept.size() > 1 && (kept.size() > kKeptInMemory || bytes > kKeptBytes)) {
+        bytes -= kept.back().data.size();
+        kept.pop_back();
+    }
 }
 
 // The mesh made before from the same scenery: from memory, else from the cache folder.
@@ -310,21 +326,50 @@ bool NavMesh::built() {
 void NavMesh::clear() {
     g_built.reset();
 }
+bool NavMesh::covers(Vec3 p) {
+    return g_built && (g_whole || g_area.contains(p));
+}
+
+void NavArea::include(Vec3 p, float margin) {
+    if (minX > maxX || minZ > maxZ) {  // empty: starts at the point
+        minX = maxX = p.x;
+        minZ = maxZ = p.z;
+    }
+    minX = std::min(minX, p.x - margin);
+    maxX = std::max(maxX, p.x + margin);
+    minZ = std::min(minZ, p.z - margin);
+    maxZ = std::max(maxZ, p.z + margin);
+}
+
+namespace {
+bool buildOver(const NavArea* area);
+}
 
 bool NavMesh::build() {
+    return buildOver(nullptr);
+}
+bool NavMesh::build(const NavArea& area) {
+    return buildOver(&area);
+}
+
+namespace {
+bool buildOver(const NavArea* area) {
+    const NavMeshSettings& st = NavMesh::settings;
     g_built.reset();
+    g_whole = area == nullptr;
+    if (area) g_area = *area;
     std::vector<Part> parts;
     for (Collider* c : Physics::colliders()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidbody()) continue;
         if (onAgent(c->gameObject())) continue;  // agents do not stand in their own way
         parts.push_back(partOf(*c));
     }
-    const NavMeshSettings& st = settings;
     // The same scenery with the same settings gives the same mesh: take it if it was made.
-    uint64_t key = keyOf(parts, st);
+    uint64_t key = keyOf(parts, st, area);
     if (takeMade(key)) return true;
 
     Soup soup;
+    soup.area = area;
     for (const Part& p : parts)
         addPart(soup, p);
     if (soup.tris.empty()) {
@@ -352,6 +397,16 @@ bool NavMesh::build() {
     int nv = static_cast<int>(soup.verts.size() / 3);
     int nt = static_cast<int>(soup.tris.size() / 3);
     rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
+    if (area) {  // the ground outside the area is not wanted (its vertices are still there)
+        cfg.bmin[0] = std::max(cfg.bmin[0], area->minX);
+        cfg.bmin[2] = std::max(cfg.bmin[2], area->minZ);
+        cfg.bmax[0] = std::min(cfg.bmax[0], area->maxX);
+        cfg.bmax[2] = std::min(cfg.bmax[2], area->maxZ);
+        if (cfg.bmin[0] >= cfg.bmax[0] || cfg.bmin[2] >= cfg.bmax[2]) {
+            Log::error("NavMesh: the agents' area holds no scenery");
+            return false;
+        }
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     // Very large levels get coarser cells rather than a huge grid.
     while (static_cast<long>(cfg.width) * cfg.height > 1500L * 1500L) {
@@ -450,6 +505,7 @@ bool NavMesh::build() {
     keep(key, std::move(copy));
     return true;
 }
+}  // namespace
 
 // ---------------------------------------------------------------- queries
 

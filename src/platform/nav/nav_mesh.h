@@ -20,6 +20,17 @@ struct NavMeshSettings {
     float agentHeight = 2.0f;
     float maxClimb = 0.45f;  // steps an agent walks up
     float maxSlope = 40;     // degrees
+    // Agents' meshes cover the ground this far round where they stand and where they go, not
+    // the whole level: a quarry's worth of Recast costs a third of a second, a walker's yard a
+    // few milliseconds.
+    float areaMargin = 30;  // m
+};
+
+// A stretch of ground, across (x) and along (z); y is not bounded. Empty as made.
+struct NavArea {
+    float minX = 1, minZ = 1, maxX = 0, maxZ = 0;
+    bool contains(Vec3 p) const { return p.x >= minX && p.x <= maxX && p.z >= minZ && p.z <= maxZ; }
+    void include(Vec3 p, float margin);  // grows to hold p with `margin` round it
 };
 
 class NavMesh {
@@ -27,6 +38,10 @@ class NavMesh {
     static NavMeshSettings settings;
 
     static bool build();  // from the loaded scenes; false (with a log line) if nothing walkable
+    // The same over `area` only (the scenery outside it is left out).
+    static bool build(const NavArea& area);
+    // Whether the mesh was made over the point's ground: a mesh of the whole scene covers all.
+    static bool covers(Vec3 p);
     // The same scenery with the same settings is made into a mesh once: a scene met again takes
     // the mesh made before (kept in memory for the last few scenes, and in the cache folder,
     // CacheFiles, for later runs). Meshes made with Recast since start-up, meshes read back

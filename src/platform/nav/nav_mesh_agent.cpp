@@ -32,10 +32,11 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::plan() {
     needsPlan_ = false;
+    groundKnown_ = false;  // a new way, perhaps from somewhere else or on a new mesh
     corners_.clear();
     next_ = 0;
-    if (!NavWorld::get().ensureMesh()) return;
     Vec3 at = transform().position() - Vec3{0, baseOffset, 0};
+    if (!NavWorld::get().ensureMesh(at, destination_)) return;
     if (!NavMesh::findPath(at, destination_, corners_)) {
         if (!warned_)
             Log::error("NavMeshAgent on " + gameObject().path() + ": no way to " +
@@ -46,19 +47,31 @@ void NavMeshAgent::plan() {
     next_ = corners_.size() > 1 ? 1 : 0;  // the first corner is where the agent stands
 }
 
-float NavMeshAgent::groundHeight(Vec3 at) const {
+float NavMeshAgent::groundHeight(Vec3 at) {
     // The mesh floats up to a cell above the ground it was made from; stand on the ground
     // itself where a collider is found just below (not one of the agent's own, nor a volume).
+    // The ground is looked for again once the agent has walked half a metre or the mesh's
+    // height has changed under it; in between (on the level) it carries on from there.
     Vec3 onMesh = at;
     NavMesh::samplePosition(at, onMesh, 1.0f);
+    if (groundKnown_ && std::hypot(at.x - groundAt_.x, at.z - groundAt_.z) < 0.5f &&
+        std::fabs(onMesh.y - meshAt_) < 0.02f)
+        return onMesh.y + groundAboveMesh_;
+    float ground = onMesh.y;
     float up = NavMesh::settings.cellHeight * 2 + 0.05f;
     Ray down{{at.x, onMesh.y + up, at.z}, {0, -1, 0}};
-    std::vector<RaycastHit> hits =
-        Physics::raycastAll(down, up + NavMesh::settings.cellHeight * 2, false);
+    // Down to a metre below the mesh: in a hollow (the foot of a ramp) it may float that high.
+    std::vector<RaycastHit> hits = Physics::raycastAll(down, up + 1.0f, false);
     for (const RaycastHit& h : hits)
-        if (!h.transform()->isChildOf(transform()) && h.transform() != &transform())
-            return h.point.y;
-    return onMesh.y;
+        if (!h.transform()->isChildOf(transform()) && h.transform() != &transform()) {
+            ground = h.point.y;
+            break;
+        }
+    groundKnown_ = true;
+    groundAt_ = at;
+    meshAt_ = onMesh.y;
+    groundAboveMesh_ = ground - onMesh.y;
+    return ground;
 }
 
 void NavMeshAgent::update() {

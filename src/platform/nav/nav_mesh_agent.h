@@ -38,7 +38,7 @@ class NavMeshAgent : public Component {
 
   private:
     void plan();
-    float groundHeight(Vec3 at) const;
+    float groundHeight(Vec3 at);
     Vec3 destination_{};
     bool hasDestination_ = false;
     bool needsPlan_ = false;
@@ -47,6 +47,10 @@ class NavMeshAgent : public Component {
     Vec3 expectedAt_{};
     bool moved_ = false;  // expectedAt_ holds where this agent last put its object
     bool warned_ = false;
+    bool groundKnown_ = false;  // the ground was looked for at groundAt_
+    Vec3 groundAt_{};
+    float meshAt_ = 0;           // the mesh's height there
+    float groundAboveMesh_ = 0;  // there, the ground's height less the mesh's
 };
 
 }  // namespace dig

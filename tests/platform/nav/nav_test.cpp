@@ -104,6 +104,55 @@ TEST_F(Navigation, PathsAvoidEveryFixedColliderAndTheMeshKeepsOffWalls) {
     EXPECT_GE(std::fabs(onMesh.z), 0.5f + 0.45f) << "kept an agent radius from the wall";
 }
 
+// A long strip of ground, 400 m from west to east, with a hump across it 50 m from the west end
+// (a ramp up 2 m, a flat top, a ramp down), and a walker near the west end going a little way
+// east.
+const char* kLongLevel = R"({"objects": [
+  {"name": "Ground", "tag": "ground", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "size": [400, 1, 20]}]},
+  {"name": "RampUp", "tag": "ground", "position": [-145, 1, 0], "rotation": [0, 0, 11.31],
+   "components": [{"type": "BoxCollider", "size": [10.2, 0.2, 20], "center": [0, -0.1, 0]}]},
+  {"name": "Top", "tag": "ground", "position": [-135, 1, 0],
+   "components": [{"type": "BoxCollider", "size": [10, 2, 20]}]},
+  {"name": "RampDown", "tag": "ground", "position": [-125, 1, 0], "rotation": [0, 0, -11.31],
+   "components": [{"type": "BoxCollider", "size": [10.2, 0.2, 20], "center": [0, -0.1, 0]}]},
+  {"name": "Walker", "position": [-195, 0, 0],
+   "components": [{"type": "NavMeshAgent", "speed": 2, "destination": [-185, 0, 0]}]}
+]})";
+
+TEST_F(Navigation, AnAgentsMeshCoversItsOwnGroundAndGrowsWhenSentFurther) {
+    writeContent("scenes/navlong.json", kLongLevel);
+    ASSERT_TRUE(World::get().loadNow("navlong"));
+    GameObject* walker = GameObject::find("Walker");
+    auto* agent = walker->getComponent<NavMeshAgent>();
+    frames(1);
+    ASSERT_TRUE(NavMesh::built());
+    EXPECT_TRUE(NavMesh::covers({-195, 0, 0}));
+    EXPECT_TRUE(NavMesh::covers({-185, 0, 0}));
+    EXPECT_FALSE(NavMesh::covers({150, 0, 0})) << "the far end of the strip is not made";
+    frames(60 * 8);
+    EXPECT_LT(flatDistance(walker->transform().position(), {-185, 0, 0}), 0.05f);
+
+    // Sent over the hump to the far end: the mesh is made again over the new way, and the
+    // walker keeps to the ground all along it (up the ramp, over the top, down the far side).
+    agent->setDestination({150, 0, 0});
+    frames(1);
+    EXPECT_TRUE(NavMesh::covers({150, 0, 0}));
+    EXPECT_TRUE(agent->hasPath());
+    float worst = 0;
+    for (int i = 0; i < 60 * 40; ++i) {
+        World::get().frame(1.0f / 60);
+        Vec3 p = walker->transform().position();
+        float ground = 0;
+        if (p.x > -150 && p.x < -140) ground = (p.x + 150) * 0.2f;   // up the ramp
+        if (p.x >= -140 && p.x <= -130) ground = 2;                  // the top
+        if (p.x > -130 && p.x < -120) ground = (-120 - p.x) * 0.2f;  // down again
+        worst = std::max(worst, std::fabs(p.y - ground));
+    }
+    EXPECT_GT(walker->transform().position().x, -115) << "walked on past the hump";
+    EXPECT_LT(worst, 0.12f) << "on the ground all the way";
+}
+
 // The same scenery is made into a mesh once: a scene loaded again takes it from memory, a later
 // run from the cache folder, and anything that changes the scenery makes a new one.
 class MadeMeshes : public Navigation {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/subsystem.h"
+#include "platform/nav/nav_mesh.h"
 
 namespace dig {
 
@@ -13,11 +14,14 @@ class NavWorld : public Subsystem {
     const char* subsystemName() const override { return "navigation"; }
     void sceneUnloading(Scene&) override;
     void resetWorld() override;
-    // Builds the mesh if the current scene has none yet; false if there is no walkable ground.
-    bool ensureMesh();
+    // Makes sure the scene's mesh covers an agent's way from `from` to `to`: made over the
+    // ground round both (NavMeshSettings::areaMargin), grown and made again when a way leaves
+    // it. False if there is no walkable ground.
+    bool ensureMesh(Vec3 from, Vec3 to);
 
   private:
-    bool tried_ = false;  // one attempt per scene: a scene without ground does not retry
+    bool tried_ = false;  // a scene without ground does not retry
+    NavArea area_;        // the ground the mesh was made over
 };
 
 }  // namespace dig
