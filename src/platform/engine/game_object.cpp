@@ -89,7 +89,7 @@ GameObject* GameObject::find(const std::string& nameOrPath) {
 GameObject* GameObject::findWithTag(const std::string& tag) {
     for (Scene* s : World::get().loadedScenes())
         for (auto& o : s->objects())
-            if (o->activeInHierarchy() && !o->isDestroyed() && o->tag == tag) return o.get();
+            if (o->tag == tag && o->activeInHierarchy() && !o->isDestroyed()) return o.get();
     return nullptr;
 }
 
@@ -97,8 +97,8 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     for (Scene* s : World::get().loadedScenes())
         for (auto& o : s->objects())
-            if (o->activeInHierarchy() && !o->isDestroyed() && o->tag == tag)
-                out.push_back(o.get());
+            if (o->tag == tag && o->activeInHierarchy() && !o->isDestroyed())  // the tag first:
+                out.push_back(o.get());  // most objects have none, and it is the cheap test
     return out;
 }
 

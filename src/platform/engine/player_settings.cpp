@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/engine/config_dir.h"
 #include "platform/engine/game_time.h"
@@ -35,7 +36,7 @@ struct Value {
 
 struct State {
     std::vector<SettingDef> defs;
-    std::map<std::string, size_t> index;
+    std::unordered_map<std::string, size_t> index;  // read many times a frame
     std::vector<Value> values;
     std::vector<std::function<void(const std::string&)>> listeners;
     std::set<std::string> unknownLogged;

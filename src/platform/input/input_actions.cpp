@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine/log.h"
 #include "platform/engine/player_settings.h"
@@ -41,7 +42,7 @@ const std::vector<ActionDef>& defs() {
 }
 
 struct State {
-    std::map<std::string, std::array<KeyCode, 2>> bound;
+    std::unordered_map<std::string, std::array<KeyCode, 2>> bound;  // read many times a frame
     long version = 0;
     bool quiet = false;  // a rebinding writes two settings; the table is rebuilt once after
 };
@@ -139,7 +140,7 @@ const ActionDef* InputActions::holder(KeyCode k, int* slot) {
 namespace {
 // The pad button of an action (docs/input.md); Count for none.
 PadButton padButtonOf(const std::string& action) {
-    static const std::map<std::string, PadButton> m = {
+    static const std::unordered_map<std::string, PadButton> m = {
         {"Handbrake", PadButton::A},
         {"ResetVehicle", PadButton::Y},
         {"ToolSwitch", PadButton::X},
