@@ -25,6 +25,7 @@
 #include "level/SmoothCameraOrbit.h"
 #include "level/TankSelection.h"
 #include "level/TireParticleEmitter.h"
+#include "level/TopBarLayout.h"
 #include "level/VehicleNitro.h"
 #include "level/VehicleStandardInput.h"
 #include "level/WheelRotate.h"
@@ -56,6 +57,7 @@ void registerLevelModule() {
     Registry::registerComponent<LevelChange>("LevelChange");
     Registry::registerComponent<LevelBrief>("LevelBrief");
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
+    Registry::registerComponent<TopBarLayout>("TopBarLayout");
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
     Registry::registerComponent<TankSelection>("TankSelection");
     Registry::registerComponent<GunSelection>("GunSelection");
