@@ -49,6 +49,7 @@ struct State {
     bool keyHeld[kKeys] = {};
     bool keyDown[kKeys] = {};
     bool keyUp[kKeys] = {};
+    bool keyConsumed[kKeys] = {};  // held, but taken by consumeKey until it is released
     Vec2 mouse;
     Vec2 mouseAtFrameStart;
     Vec2 mouseDelta;
@@ -122,7 +123,8 @@ void touchEvent(int id, TouchPhase phase, Vec2 p);
 // ---------------------------------------------------------------- keys and axes
 
 bool Input::getKey(KeyCode k) {
-    return validKey(k) && st().keyHeld[static_cast<int>(k)];
+    return validKey(k) && st().keyHeld[static_cast<int>(k)] &&
+           !st().keyConsumed[static_cast<int>(k)];
 }
 bool Input::getKeyDown(KeyCode k) {
     return validKey(k) && st().keyDown[static_cast<int>(k)];
@@ -131,10 +133,19 @@ bool Input::getKeyUp(KeyCode k) {
     return validKey(k) && st().keyUp[static_cast<int>(k)];
 }
 
+void Input::consumeKey(KeyCode k) {
+    State& s = st();
+    if (!validKey(k)) return;
+    int i = static_cast<int>(k);
+    s.keyDown[i] = s.keyUp[i] = false;
+    s.keyConsumed[i] = s.keyHeld[i];
+}
+
 bool Input::anyKey() {
     State& s = st();
-    return std::any_of(std::begin(s.keyHeld), std::end(s.keyHeld), [](bool b) { return b; }) ||
-           std::any_of(std::begin(s.buttonHeld), std::end(s.buttonHeld), [](bool b) { return b; });
+    for (int i = 0; i < kKeys; ++i)
+        if (s.keyHeld[i] && !s.keyConsumed[i]) return true;
+    return std::any_of(std::begin(s.buttonHeld), std::end(s.buttonHeld), [](bool b) { return b; });
 }
 bool Input::anyKeyDown() {
     State& s = st();
@@ -191,7 +202,8 @@ void Input::feedKey(KeyCode k, bool down) {
     int i = static_cast<int>(k);
     if (down && k != KeyCode::Escape) Gamepad::noteDevice(InputDevice::Keyboard);
     if (down && !s.keyHeld[i]) s.keyDown[i] = true;
-    if (!down && s.keyHeld[i]) s.keyUp[i] = true;
+    if (!down && s.keyHeld[i] && !s.keyConsumed[i]) s.keyUp[i] = true;
+    if (!down) s.keyConsumed[i] = false;
     s.keyHeld[i] = down;
 }
 

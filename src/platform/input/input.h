@@ -39,6 +39,10 @@ class Input {
     static bool getKeyUp(KeyCode k);    // went up this frame
     static bool anyKey();
     static bool anyKeyDown();
+    // Takes the rest of a key press for the caller (a shown ad that the back key closes): this
+    // frame's edges go, and the key reads as up until it is released, with no edge for that
+    // release, so nothing under the caller acts on the same press.
+    static void consumeKey(KeyCode k);
 
     // "Horizontal" (Left/Right, A/D), "Vertical" (Up/Down, W/S), "Jump" (Space), in -1..1,
     // eased the way players expect (sensitivity towards a held direction, gravity back to 0,

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/subsystem.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "support/world_fixture.h"
@@ -64,6 +65,49 @@ TEST_F(InputTest, KeyEdgesLastExactlyOneFrame) {
         EXPECT_EQ(f[i].keyHeld, held[i]) << "frame " << i;
         EXPECT_EQ(f[i].keyUp, up[i]) << "frame " << i;
     }
+}
+
+// Something drawn over the game (an ad) takes a back-key press before the scripts run.
+class BackTaker : public Subsystem {
+  public:
+    int presses = 0;  // how many presses to take
+    const char* subsystemName() const override { return "back-taker"; }
+    void beforeUpdate() override {
+        if (presses > 0 && Input::getKeyDown(KeyCode::Escape)) {
+            Input::consumeKey(KeyCode::Escape);
+            --presses;
+        }
+    }
+};
+
+TEST_F(InputTest, AConsumedPressReachesNoScriptUntilItsReleaseAndTheNextPressDoes) {
+    BackTaker taker;
+    World::get().addSubsystem(&taker);
+    taker.presses = 2;
+    Input::feedKey(KeyCode::Escape, true);  // frame 0: held over three frames, taken
+    frames(3);
+    Input::feedKey(KeyCode::Escape, false);  // frame 3: its release
+    frames(1);
+    Input::feedKey(KeyCode::Escape, true);  // frame 4: a tap between two frames, taken
+    Input::feedKey(KeyCode::Escape, false);
+    frames(1);
+    Input::feedKey(KeyCode::Escape, true);  // frame 5: the next press is the game's
+    frames(1);
+    Input::feedKey(KeyCode::Escape, false);  // frame 6
+    frames(1);
+    World::get().removeSubsystem(&taker);
+    auto& f = probe->frames;
+    ASSERT_EQ(f.size(), 7u);
+    // frame:                0      1      2      3      4      5     6
+    const bool down[] = {false, false, false, false, false, true, false};
+    const bool held[] = {false, false, false, false, false, true, false};
+    const bool up[] = {false, false, false, false, false, false, true};
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(f[i].keyDown, down[i]) << "frame " << i;
+        EXPECT_EQ(f[i].keyHeld, held[i]) << "frame " << i;
+        EXPECT_EQ(f[i].keyUp, up[i]) << "frame " << i;
+    }
+    EXPECT_FALSE(Input::anyKey());
 }
 
 TEST_F(InputTest, PointerEdgesLastExactlyOneFrameEvenWhenBothComeTogether) {
