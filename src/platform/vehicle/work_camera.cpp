@@ -31,7 +31,17 @@ void WorkCamera::onDisable() {
     VehicleCameras::get().removeWork(this);
 }
 
+bool WorkCamera::applies() const {
+    const GameObject* with = showWith.get();
+    return !with || with->activeInHierarchy();
+}
+
+bool WorkCamera::showing() const {
+    return on && applies();
+}
+
 void WorkCamera::ToggleView() {
+    if (!applies()) return;
     on = !on;
     placed_ = false;
 }
@@ -51,8 +61,15 @@ bool WorkCamera::framedPoints(Vec3& tool, Vec3& goal, Transform*& body) {
     } else {
         return false;
     }
-    if (!target && !targetName.empty())
+    if (!targets.empty()) {
+        for (Ref<Transform>& t : targets)
+            if (Transform* shown = t.get(); shown && shown->gameObject().activeInHierarchy()) {
+                target = shown;
+                break;
+            }
+    } else if (!target && !targetName.empty()) {
         if (GameObject* named = GameObject::find(targetName)) target = &named->transform();
+    }
     goal = target ? target->position() : tool;
     return true;
 }
@@ -79,7 +96,10 @@ Vec3 WorkCamera::clearOf(Vec3 look, Vec3 wanted, const Transform* body) const {
 }
 
 void WorkCamera::place(float dt) {
-    if (!on) return;
+    if (!showing()) {
+        placed_ = false;  // shown again later: placed at once, not swept in from afar
+        return;
+    }
     Vec3 tool, goal;
     Transform* body = nullptr;
     if (!framedPoints(tool, goal, body)) return;
@@ -113,14 +133,16 @@ void WorkCamera::place(float dt) {
         }
         if (seen >= distance - 0.01f) break;
     }
-    Transform& cam = transform();
+    // It eases from where it stood itself, not from where the vehicle camera put the camera
+    // object this frame: a fixed view snaps there every frame and would hold it back.
     if (!placed_) {
-        cam.setPosition(best);
+        at_ = best;
         placed_ = true;
     } else {
-        cam.setPosition(
-            clearOf(look, lerp(cam.position(), best, 1 - std::exp(-damping * dt)), body));
+        at_ = clearOf(look, lerp(at_, best, 1 - std::exp(-damping * dt)), body);
     }
+    Transform& cam = transform();
+    cam.setPosition(at_);
     cam.lookAt(look);
 }
 
@@ -129,6 +151,8 @@ void WorkCamera::describe(TypeBuilder<WorkCamera>& t) {
         .field("subject", &WorkCamera::subject)
         .field("machine", &WorkCamera::machine)
         .field("target", &WorkCamera::target)
+        .field("targets", &WorkCamera::targets)
+        .field("showWith", &WorkCamera::showWith)
         .field("targetName", &WorkCamera::targetName)
         .field("on", &WorkCamera::on)
         .field("action", &WorkCamera::action)
@@ -139,6 +163,7 @@ void WorkCamera::describe(TypeBuilder<WorkCamera>& t) {
         .field("clearance", &WorkCamera::clearance)
         .field("damping", &WorkCamera::damping);
     t.op("ToggleView", &WorkCamera::ToggleView);
+    t.property<bool>("showing", [](WorkCamera& w) { return w.showing(); });
 }
 
 }  // namespace dig

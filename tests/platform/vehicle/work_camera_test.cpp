@@ -106,5 +106,100 @@ TEST_F(WorkView, TheKeySwitchesIt) {
     EXPECT_FALSE(work->on);
 }
 
+// The operator's fixed view puts the camera object on its spot every frame; the work view
+// still goes all the way to its own place, the same as over the chase camera.
+TEST_F(WorkView, ReachesItsPlaceOverEitherVehicleView) {
+    for (CameraMode mode : {CameraMode::SmoothFollow, CameraMode::Fixed}) {
+        SCOPED_TRACE(mode == CameraMode::Fixed ? "fixed view" : "chase view");
+        WorldTest::TearDown();
+        WorldTest::SetUp();
+        ground(200);
+        GameObject* machine = createObject("Machine");
+        GameObject* tool = createObject("Tool");
+        tool->transform().setParent(&machine->transform(), false);
+        tool->transform().setLocalPosition({0, 3, 6});
+        GameObject* task = createObject("Task");
+        task->transform().setPosition({0, 0.5f, 11});
+        GameObject* operatorSpot = createObject("OperatorView");
+        operatorSpot->transform().setPosition({-2, 3, 0});
+        GameObject* camObj = createObject("PlayCamera");
+        Camera* cam = camObj->addComponent<Camera>();
+        auto* vehicle = camObj->addComponent<VehicleCameraController>();
+        vehicle->target = &machine->transform();
+        vehicle->targetFixedPosition = &operatorSpot->transform();
+        vehicle->mode = mode;
+        auto* work = camObj->addComponent<WorkCamera>();
+        work->subject = &tool->transform();
+        frames(2);
+        work->ToggleView();
+        frames(2);
+        const Vec3 placed = camObj->transform().position();
+        frames(60);
+        const Transform& t = camObj->transform();
+        EXPECT_LT(length(t.position() - placed), 0.3f) << "it stays where it was placed";
+        EXPECT_GT(length(t.position() - operatorSpot->transform().position()), 4.0f);
+        for (Vec3 framed : {tool->transform().position(), task->transform().position()})
+            EXPECT_LT(offAxis(t, framed), cam->fieldOfView / 2) << "in the picture";
+    }
+}
+
+// A job that moves on: the first shown of the targets is framed, the last one framed stays
+// while none is shown, and the view (and its key) belong to the times `showWith` is shown.
+TEST_F(WorkView, FollowsTheShownTargetWhileItsControlsAreUp) {
+    ground(200);
+    GameObject* crane = createObject("Crane");
+    GameObject* hook = createObject("Hook");
+    hook->transform().setParent(&crane->transform(), false);
+    hook->transform().setLocalPosition({0, 6, 10});
+    GameObject* pick = createObject("Pick");
+    pick->transform().setPosition({0, 0, 12});
+    GameObject* drop = createObject("Drop");
+    drop->transform().setPosition({30, 0, 12});
+    drop->setActive(false);
+    GameObject* controls = createObject("CraneUI");
+    GameObject* camObj = createObject("PlayCamera");
+    camObj->transform().setPosition({0, 8, -15});
+    Camera* cam = camObj->addComponent<Camera>();
+    auto* work = camObj->addComponent<WorkCamera>();
+    work->subject = &hook->transform();
+    work->targets = {&pick->transform(), &drop->transform()};
+    work->showWith = controls;
+    frames(1);
+    auto settle = [&](Vec3 expectFramed, const char* what) {
+        SCOPED_TRACE(what);
+        frames(30);
+        EXPECT_TRUE(work->showing());
+        EXPECT_LT(offAxis(camObj->transform(), expectFramed), cam->fieldOfView / 2);
+    };
+    work->ToggleView();
+    settle(pick->transform().position(), "the pick shown");
+    EXPECT_EQ(work->target.get(), &pick->transform());
+    pick->setActive(false);
+    settle(pick->transform().position(), "none shown: the pick stays");
+    EXPECT_EQ(work->target.get(), &pick->transform());
+
+    // The controls go (the crane drives): the view is left alone, the key does nothing.
+    controls->setActive(false);
+    camObj->transform().setPosition({0, 8, -15});
+    frames(5);
+    EXPECT_FALSE(work->showing());
+    EXPECT_LT(length(camObj->transform().position() - Vec3{0, 8, -15}), 0.01f);
+    Input::feedKey(KeyCode::C, true);
+    frames(1);
+    Input::feedKey(KeyCode::C, false);
+    frames(1);
+    EXPECT_TRUE(work->on) << "still chosen for the next place";
+
+    // At the next place the drop is shown: framed there, placed at once.
+    crane->transform().setPosition({30, 0, 0});
+    drop->setActive(true);
+    controls->setActive(true);
+    frames(1);
+    EXPECT_TRUE(work->showing());
+    EXPECT_EQ(work->target.get(), &drop->transform());
+    EXPECT_GT(camObj->transform().position().x, 15) << "not swept in from the yard";
+    settle(drop->transform().position(), "the drop shown");
+}
+
 }  // namespace
 }  // namespace dig::test
