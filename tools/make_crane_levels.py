@@ -131,7 +131,8 @@ def level(L):
     site.append({"name": "BeamPlace", "active": False, "comment": "shown 2 s after the panel is in the wall",
                  "children": [dict(place("CraneParking1", beam), components=[
                      {"type": "CraneCue", "show": ["Player/CraneUI/Lift", "Player/CraneUI/LiftHint"],
-                      "hide": ["DrivingControls", "Player/CraneUI/Hint"]}])]})
+                      "hide": ["DrivingControls", "Player/CraneUI/Hint"]}]),
+                     {"name": "BeamSpot", "position": at(beam, sx, sz), "comment": "the work view's target at the beam"}]})
     site.append({"name": "Beam", "position": at(beam, sx, sz), "rotation": [0, hb, 0],
                  "comment": "the steel beam of the last lift (CraneParking.floor)",
                  "components": [{"type": "BoxCollider", "size": [4.5, 0.4, 0.4], "center": [0, 0.2, 0]}],
@@ -161,14 +162,18 @@ def level(L):
              "CraneButton.Wallhide": ["Site/Yard/Panel"],
              "CraneButton.WallShow": ["Site/Wall/Gap"],
              "CraneButton.Gameplay": "DrivingControls",
-             "CraneButton.craneparking": ["Site/WallPlace"]}},
+             "CraneButton.craneparking": ["Site/WallPlace"],
+             "CraneUI/View:EventBinding.target": "PlayCamera"}},
         {"template": "level/frame", "name": "MainCamera", "position": [0, 9, -30], "rotation": [14, 0, 0], "set": {
             "GameSetup.GamePlayObjects": ["MainCamera/Canvas/PauseButton", "MainCamera/GoalSign", "DrivingControls"],
             "GameSetup.maxTime": L["time"], "GameSetup.maxGoalCount": 1}},
-        {"name": "PlayCamera", "position": [0, 9, -17], "comment": "the chase camera over the frame's fixed view; at a yard place the fixed view over the cab",
+        {"name": "PlayCamera", "position": [0, 9, -17], "comment": "the chase camera over the frame's fixed view; at a yard place the fixed view over the cab; parked, VIEW or the Camera key switches to the work view of the hook and its target",
          "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600, "depth": 1},
                         {"type": "VehicleCameraController", "target": "Player", "targetFixedPosition": "Player/OperatorView",
-                         "distance": 17, "height": 8, "lookHeight": 3}]},
+                         "distance": 17, "height": 8, "lookHeight": 3},
+                        {"type": "WorkCamera", "subject": "Player/Turntable/BoomLift/Boom/BoomTip/Hook/Block", "machine": "Player",
+                         "targets": ["Site/Yard/PickTarget", "Site/Wall/DropTarget", "Site/BeamPlace/BeamSpot"],
+                         "showWith": "Player/CraneUI"}]},
         {"template": "ui/driving_controls", "name": "DrivingControls", "set": {
             "Steering/Left:EventBinding.target": "Player", "Steering/Right:EventBinding.target": "Player",
             "Pedals/Brake:EventBinding.target": "Player", "Pedals/Backward:EventBinding.target": "Player",

@@ -2,12 +2,25 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_settings.h"
+#include "platform/input/arm_sticks.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/input_actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace dig {
+
+namespace {
+
+// Which stick ("left" or "right") works a joint in the player's pattern.
+std::string stickOf(ArmJoint joint) {
+    const std::string pattern = PlayerSettings::find("controls.armPattern")
+                                    ? PlayerSettings::text("controls.armPattern")
+                                    : std::string("ISO");
+    return ArmSticks::use(pattern, StickAxis::LeftY).joint == joint ? "left" : "right";
+}
+
+}  // namespace
 
 std::string KeyHint::fill(const std::string& templ) {
     std::string out;
@@ -23,6 +36,8 @@ std::string KeyHint::fill(const std::string& templ) {
         std::string name = templ.substr(open + 1, close - open - 1);
         if (name == "pattern" && PlayerSettings::find("controls.armPattern"))
             out += PlayerSettings::text("controls.armPattern");
+        else if (name == "boomStick" || name == "armStick")
+            out += stickOf(name == "boomStick" ? ArmJoint::Boom : ArmJoint::Stick);
         else if (InputActions::find(name))
             out += InputActions::firstKeyLabel(name);
         else

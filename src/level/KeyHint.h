@@ -1,8 +1,9 @@
 // A key hint line that follows the player's bindings and the device used last. Its text is
 // `keyboard` with every {Action} replaced by that action's first key ("{Accelerate}" reads
 // "Up", or the key the player bound), or `pad` while a pad was the last thing touched
-// ({pattern} reads the arm's stick pattern, ISO or SAE). The picture `icon` beside it shows a
-// keyboard or a pad to match.
+// ({pattern} reads the arm's stick pattern, ISO or SAE; {boomStick} and {armStick} read "left"
+// or "right", the stick that works the boom or the arm's stick in that pattern). The picture `icon`
+// beside it shows a keyboard or a pad to match.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 #include "missions/crane/CraneButton.h"
 #include "missions/crane/CraneCue.h"
 #include "missions/crane/CraneParking.h"
+#include "missions/crane/CraneSticks.h"
 #include "missions/crane/Example.h"
 #include "missions/crane/HookSwing.h"
 #include "missions/crane/SliderFront.h"
@@ -50,6 +51,7 @@ void registerMissionsModule() {
     Registry::registerComponent<CraneParking>("CraneParking");
     Registry::registerComponent<CraneButton>("CraneButton");
     Registry::registerComponent<CraneCue>("CraneCue");
+    Registry::registerComponent<CraneSticks>("CraneSticks");
     Registry::registerComponent<SliderFront>("SliderFront");
     Registry::registerComponent<Example>("Example");
     Registry::registerComponent<HookSwing>("HookSwing");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A crane level in the window at 1280x720 (the screen its recorded play taps on): level 11
 # while the crane drives up the road, parked in the yard with its controls (TURN, BOOM, the hint)
-# and the yellow arrow over the panel, and mid-lift, the boom lowered and the panel on the hook.
+# and the yellow arrow over the panel, mid-lift, the boom lowered and the panel on the hook, and
+# parked with the work view VIEW switches to: from beside the crane, the hook and the panel.
 set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 play="$here/../scenarios/missions/play_crane_level11.scn"
@@ -16,6 +17,10 @@ shoot crane_parked_11
 awk '/^pointer .* up/ {print; print "run 4.8"; exit} !/^expect/ {print}' "$play" \
     >"$out/crane_lift_11.scn"
 shoot crane_lift_11
+# The work view: the parked play and a click on VIEW.
+awk '/^pointer .* down/ {print "click Player/CraneUI/View"; print "run 0.5"; exit} !/^expect/ {print}' \
+    "$play" >"$out/crane_view_11.scn"
+shoot crane_view_11
 # The yellow crane fills the middle of the driving picture; parked, the TURN slider's yellow
 # fill sits bottom left and the BOOM slider's on the right; the lift changes the picture
 # where the boom and the panel are.
@@ -23,3 +28,11 @@ check count "$out/crane_drive_11.png" yellow 540 250 200 300 ">=" 6000
 check count "$out/crane_parked_11.png" yellow 50 640 150 30 ">=" 1500
 check count "$out/crane_parked_11.png" yellow 1180 180 30 200 ">=" 3000
 check changed "$out/crane_parked_11.png" "$out/crane_lift_11.png" 560 100 260 300 ">=" 4000
+# VIEW's label at the left above TURN, in both parked pictures; the work view is another
+# picture: the crane side on at the left, the arrow over the panel in the middle.
+check count "$out/crane_parked_11.png" white 24 487 144 63 ">=" 150
+check count "$out/crane_view_11.png" white 24 487 144 63 ">=" 150
+check changed "$out/crane_parked_11.png" "$out/crane_view_11.png" 300 180 700 400 ">=" 60000
+check count "$out/crane_view_11.png" yellow 0 300 440 180 ">=" 8000
+check count "$out/crane_parked_11.png" yellow 0 300 440 180 "<" 2000
+check count "$out/crane_view_11.png" yellow 600 170 120 120 ">=" 1500

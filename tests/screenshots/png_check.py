@@ -27,6 +27,8 @@ COLOURS = {
     # The ad stand-in's off-white cards (banner, native ad), not pure white text.
     "paper": lambda r, g, b: r > 235 and g > 230 and 215 < b < 250 and r - b >= 3,
     "orange": lambda r, g, b: r > 200 and 80 < g < 140 and b < 70,
+    # Button labels: white text, not the cream of the ad cards or the sand.
+    "white": lambda r, g, b: r > 225 and g > 225 and b > 225 and abs(r - b) < 12,
 }
 
 

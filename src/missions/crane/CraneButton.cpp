@@ -39,21 +39,37 @@ void CraneButton::update() {
     // it, and a cycle that is still running takes no second one.
     if (UiRouter::topmostAt(Input::mousePosition())) return;
     if (busy()) return;
-    if (tapped(craneanimator.get())) {
-        ++i;
-        if (Crane)
-            if (auto* anim = Crane->getComponent<Animation>()) anim->Play();
-        show(craneanimator, false);
-        startRoutine(Pick());
-    }
+    if (tapped(craneanimator.get())) startPick();
     if (busy()) return;
-    if (tapped(craneunanimator.get())) {
-        ++j;
-        if (Crane)
-            if (auto* anim = Crane->getComponent<Animation>()) anim->PlayClip("Drop");
-        show(craneunanimator, false);
-        startRoutine(Drop());
-    }
+    if (tapped(craneunanimator.get())) startDrop();
+}
+
+bool CraneButton::LowerHook() {
+    if (busy()) return false;
+    auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(craneanimator))
+        startPick();
+    else if (shown(craneunanimator))
+        startDrop();
+    else
+        return false;
+    return true;
+}
+
+void CraneButton::startPick() {
+    ++i;
+    if (Crane)
+        if (auto* anim = Crane->getComponent<Animation>()) anim->Play();
+    show(craneanimator, false);
+    startRoutine(Pick());
+}
+
+void CraneButton::startDrop() {
+    ++j;
+    if (Crane)
+        if (auto* anim = Crane->getComponent<Animation>()) anim->PlayClip("Drop");
+    show(craneunanimator, false);
+    startRoutine(Drop());
 }
 
 void CraneButton::release() {
@@ -100,6 +116,7 @@ void CraneButton::describe(TypeBuilder<CraneButton>& t) {
     t.field("j", &CraneButton::j);
     t.op("Pick", &CraneButton::Pick);
     t.op("Drop", &CraneButton::Drop);
+    t.op("LowerHook", &CraneButton::LowerHook);
 }
 
 }  // namespace dig

@@ -1,7 +1,8 @@
 // The crane's pick and drop cycles, on the crane (the object with its rigid body). A tap on the
 // pick target in the 3D scene lifts the next wall piece onto the hook; a tap on the drop target
 // sets it down as the next piece of the wall. Each cycle ends by letting the crane drive again.
-// Taps go through a ray cast from the camera through the pointer.
+// Taps go through a ray cast from the camera through the pointer. Without a pointer (a pad, the
+// keys) `LowerHook` does what a tap on the target shown does.
 #pragma once
 
 #include <vector>
@@ -38,6 +39,9 @@ class CraneButton : public Component {
 
     Routine Pick();
     Routine Drop();
+    // The pick when its target is shown, else the drop when its target is; false when neither
+    // is shown or a cycle is running.
+    bool LowerHook();
 
     // A cycle is running: taps on the targets wait until it has ended.
     bool busy() const { return running_ > 0; }
@@ -46,6 +50,8 @@ class CraneButton : public Component {
 
   private:
     bool tapped(const GameObject* target);
+    void startPick();
+    void startDrop();
     void release();
     int running_ = 0;
 };

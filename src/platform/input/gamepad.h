@@ -6,7 +6,8 @@
 //   pad              in a level                         in menus and dialogs
 //   left stick       steer (the arm's joints while an   -
 //                    arm has the sticks)
-//   right stick      the arm's joints (ISO or SAE)      -
+//   right stick      the arm's joints (ISO or SAE); a   -
+//                    parked crane's turn, boom, hook
 //   RT / LT          drive forward / brake and reverse  -
 //   A                handbrake                          press the focused button
 //   B                the back key (pauses a level)      the back key

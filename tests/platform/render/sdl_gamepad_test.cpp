@@ -1,13 +1,16 @@
 // The pad without hardware: SDL's virtual joystick, attached as a game controller, goes
 // through the game's SDL backend (hot-plugging, buttons, sticks, triggers) into the real
-// main menu (focus, A, B) and the real excavator of level0 (the triggers drive it).
+// main menu (focus, A, B), the real excavator of level0 (the triggers drive it) and the real
+// crane of level11 parked in its yard (the sticks turn it, work its boom and lower its hook).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "missions/crane/CraneButton.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "platform/input/gamepad.h"
 #include "platform/render/sdl_gamepads.h"
@@ -116,6 +119,54 @@ TEST_F(SdlGamepadTest, TheRightTriggerDrivesTheExcavatorAndTheStickSteers) {
     pumpFrames(2);
     EXPECT_EQ(car->throttleInput, 0.0f);
     EXPECT_EQ(car->steerInput, 0.0f);
+}
+
+TEST_F(SdlGamepadTest, TheSticksTurnTheParkedCraneWorkItsBoomAndLowerItsHook) {
+    SettingsStore::setInt("mission3", 1);
+    ASSERT_TRUE(World::get().loadNow("level11"));
+    pumpFrames(2);
+    auto* play = find("MainCamera/Canvas/MissionStatement/Panel/PlayButton");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->getComponent<Button>()->click());
+    pumpFrames(10);
+    GameObject* crane = find("Player");
+    GameObject* place = find("Site/Yard/CraneParking1");
+    ASSERT_NE(crane, nullptr);
+    ASSERT_NE(place, nullptr);
+    crane->transform().setPosition(place->transform().position());
+    pumpFrames(30);
+    GameObject* controls = find("Player/CraneUI");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->activeInHierarchy()) << "parked in the yard";
+    Transform& turntable = find("Player/Turntable")->transform();
+    Transform& boom = find("Player/Turntable/BoomLift")->transform();
+    auto signedAngle = [](float a) { return a > 180 ? a - 360 : a; };
+
+    // The player's arm pattern is ISO: the left stick sideways turns, the right stick pulled
+    // back raises the boom (it tilts back), the left stick pushed away lowers the hook.
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pumpFrames(30);
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pumpFrames(2);
+    EXPECT_GT(signedAngle(turntable.localEulerAngles().y), 5.0f);
+    EXPECT_NEAR(signedAngle(boom.localEulerAngles().x), 0.0f, 0.01f);
+    EXPECT_EQ(Gamepad::lastDevice(), InputDevice::Pad);
+
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTY, 32767);  // SDL: y down
+    pumpFrames(30);
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    pumpFrames(2);
+    EXPECT_LT(signedAngle(boom.localEulerAngles().x), -2.0f) << "raised";
+
+    auto* button = crane->getComponent<CraneButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->i, -1);
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // away
+    pumpFrames(2);
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pumpFrames(2);
+    EXPECT_EQ(button->i, 0) << "the pick started, as after a tap on the arrow";
+    EXPECT_FALSE(find("Site/Yard/PickTarget")->activeInHierarchy());
 }
 
 }  // namespace
