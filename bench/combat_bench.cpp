@@ -7,28 +7,24 @@
 // frame (at most 1.5 times it) and under a 60 Hz frame on one core.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "missions/combat/EnemyGun.h"
 #include "missions/combat/PlayerFiring.h"
 #include "missions/combat/PlayerHealth.h"
 #include "missions/destruction/ExplodeMesh.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/modules.h"
-#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
-#include "platform/mesh/mesh_renderer.h"
-#include "platform/physics/box_collider.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "support/bench_support.h"
 
 namespace {
 
 using namespace dig;
-using Clock = std::chrono::steady_clock;
+using namespace dig::bench;
 
 struct Figures {
     double meanMs = 0, worstMs = 0;
@@ -38,13 +34,9 @@ Figures g_fight, g_burst;
 int g_worstAt = -1;     // the frame of the fight with the worst time, counted from PLAY
 long g_slowFrames = 0;  // frames of the fight over 1 ms
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 void BM_CombatUnderFire(benchmark::State& state) {
-    double total = 0, worst = 0;
-    long frames = 0, enemyShots = 0, playerShots = 0;
+    FrameTimes fight;
+    long enemyShots = 0, playerShots = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SettingsStore::install(std::make_unique<MemoryStore>());
@@ -64,13 +56,8 @@ void BM_CombatUnderFire(benchmark::State& state) {
         gun->FireHold(true);
         state.ResumeTiming();
         for (int f = 0; f < 1000; ++f) {
-            auto f0 = Clock::now();
-            World::get().frame(0.02f);
-            double ms = msSince(f0);
-            total += ms;
-            if (ms > worst) g_worstAt = f;
-            worst = std::max(worst, ms);
-            ++frames;
+            const double ms = timedFrame();
+            if (fight.add(ms)) g_worstAt = f;
             if (ms > 1.0) ++g_slowFrames;
         }
         state.PauseTiming();
@@ -82,8 +69,8 @@ void BM_CombatUnderFire(benchmark::State& state) {
         World::get().unloadAll();
         state.ResumeTiming();
     }
-    g_fight.meanMs = total / std::max(1L, frames);
-    g_fight.worstMs = worst;
+    g_fight.meanMs = fight.meanMs();
+    g_fight.worstMs = fight.worstMs;
     g_fight.enemyShots = enemyShots;
     g_fight.playerShots = playerShots;
     state.counters["mean_frame_ms"] = g_fight.meanMs;
@@ -93,39 +80,21 @@ void BM_CombatUnderFire(benchmark::State& state) {
 BENCHMARK(BM_CombatUnderFire)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RockBurstPeer(benchmark::State& state) {
-    double total = 0, worst = 0;
-    long frames = 0;
+    FrameTimes burst;
     for (auto _ : state) {
         state.PauseTiming();
-        World::get().unloadAll();
-        GameObject* ground = createObject("Ground");
-        ground->transform().setPosition({0, -0.5f, 0});
-        ground->addComponent<BoxCollider>()->size = {60, 1, 60};
-        GameObject* rock = createObject("DummyStone");
-        rock->transform().setPosition({0, 0.85f, 0});
-        rock->addComponent<MeshRenderer>()->mesh = "rock:seed=5,size=1.8";
-        auto* burst = rock->addComponent<ExplodeMesh>();
-        World::get().frame(0.02f);
+        ExplodeMesh* rock = rockBurstSite();
         state.ResumeTiming();
         auto f0 = Clock::now();
-        burst->DivideMesh();
+        rock->DivideMesh();
         World::get().frame(0.02f);
-        double first = msSince(f0);
-        worst = std::max(worst, first);
-        total += first;
-        ++frames;
-        for (int f = 0; f < 104; ++f) {
-            auto t0 = Clock::now();
-            World::get().frame(0.02f);
-            double ms = msSince(t0);
-            total += ms;
-            worst = std::max(worst, ms);
-            ++frames;
-        }
+        burst.add(msSince(f0));
+        for (int f = 0; f < 104; ++f)
+            burst.add(timedFrame());
     }
-    g_burst.meanMs = total / std::max(1L, frames);
-    g_burst.worstMs = worst;
-    state.counters["worst_frame_ms"] = worst;
+    g_burst.meanMs = burst.meanMs();
+    g_burst.worstMs = burst.worstMs;
+    state.counters["worst_frame_ms"] = burst.worstMs;
     World::get().unloadAll();
 }
 BENCHMARK(BM_RockBurstPeer)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -133,11 +102,7 @@ BENCHMARK(BM_RockBurstPeer)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    dig::registerAllModules();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv)) return 1;
     std::printf(
         "combat under fire: %ld enemy shots, %ld of the tank's, mean frame %.2f ms, "
         "worst %.2f ms (frame %d), %ld frames over 1 ms; rock burst: mean %.2f ms, "

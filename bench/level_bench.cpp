@@ -7,21 +7,19 @@
 // drawing.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/modules.h"
 #include "platform/engine/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "support/bench_support.h"
 
 namespace {
 
 using namespace dig;
-using Clock = std::chrono::steady_clock;
+using namespace dig::bench;
 
 struct Figures {
     double meanMs = 0, worstMs = 0;
@@ -38,8 +36,7 @@ void clickIfShown(const char* path) {
 // Loads the scene, presses PLAY (and SKIP INTRO where shown), holds DRIVE and times 500
 // frames; repeated for each iteration of the benchmark.
 Figures driveFrames(benchmark::State& state, const char* scene, int level) {
-    double total = 0, worst = 0;
-    long frames = 0;
+    FrameTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         SettingsStore::install(std::make_unique<MemoryStore>());
@@ -56,22 +53,16 @@ Figures driveFrames(benchmark::State& state, const char* scene, int level) {
             forward = o->getComponent<Button>();
         if (forward) forward->pointerDown(0, {});
         state.ResumeTiming();
-        for (int f = 0; f < 500; ++f) {
-            auto f0 = Clock::now();
-            World::get().frame(0.02f);
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
-            total += ms;
-            worst = std::max(worst, ms);
-            ++frames;
-        }
+        for (int f = 0; f < 500; ++f)
+            times.add(timedFrame());
         state.PauseTiming();
         if (forward) forward->pointerUp(0, {}, true);
         World::get().unloadAll();
         state.ResumeTiming();
     }
     Figures fig;
-    fig.meanMs = total / std::max(1L, frames);
-    fig.worstMs = worst;
+    fig.meanMs = times.meanMs();
+    fig.worstMs = times.worstMs;
     state.counters["mean_frame_ms"] = fig.meanMs;
     state.counters["worst_frame_ms"] = fig.worstMs;
     return fig;
@@ -93,11 +84,7 @@ BENCHMARK(BM_TruckLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    dig::registerAllModules();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!runBenchmarks(argc, argv)) return 1;
     for (int level : {6, 7, 11})
         std::printf("level %d: mean frame %.3f ms, worst frame %.3f ms\n", level,
                     g_figures[level].meanMs, g_figures[level].worstMs);
