@@ -2,10 +2,10 @@
 // mission statement, and the frame of the first physics step timed, the one in which the
 // physics brings in the area (its terrain's triangle mesh and collision tree, the props). For
 // each of the twelve levels: its start in the very first run of the game (the terrain's tree
-// built and kept on disk), its first start in a later run (the tree read back), and the level
-// started again right after through the level selection, as a player does (the terrain's mesh
-// and tree still made). Beside them: the
-// terrain's mesh build alone. Prints "ROW|figure|project|peer|goal" lines for scripts/bench.sh.
+// and the walkers' navigation mesh built and kept on disk), its first start in a later run
+// (both read back), and the level started again right after through the level selection, as a
+// player does (the terrain's mesh and tree still made). Beside them: the terrain's mesh build
+// alone. Prints "ROW|figure|project|peer|goal" lines for scripts/bench.sh.
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include "platform/engine/world.h"
 #include "platform/mesh/mesh_library.h"
 #include "platform/mesh/mesh_renderer.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
@@ -93,6 +94,7 @@ int main() {
     // A later run: the trees are read back; each level started, then started again.
     World::get().unloadAll();
     Physics::forgetMeshTrees();
+    NavMesh::forgetKept();  // what a new run of the game has in memory: nothing
     long loaded0 = Physics::meshTreesLoaded();
     for (int level = 0; level < 12; ++level) {
         std::string terrain;
