@@ -9,6 +9,7 @@
 #include "platform/engine/transform.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/event_binding.h"
+#include "platform/vehicle/excavator_arm.h"
 #include "state/progress_keys.h"
 
 namespace dig {
@@ -45,6 +46,13 @@ void ExcavatorToolSet::start() {
     if (GameObject* o = cutter.get()) o->setActive(tool == CutterTool);
     if (GameObject* o = hammer.get()) o->setActive(tool == HammerTool);
     if (GameObject* o = bucket.get()) o->setActive(tool == BucketTool);
+    // The arm's tool joint is the tool fitted: the cutter or the hammer turns with the tool
+    // input, and the bucket taken off stays still (and, hidden, touches nothing).
+    GameObject* fitted = tool == CutterTool   ? cutter.get()
+                         : tool == HammerTool ? hammer.get()
+                                              : bucket.get();
+    if (auto* arm = gameObject().getComponent<ExcavatorArm>(); arm && fitted)
+        arm->setToolJoint(&fitted->transform());
 
     const bool cutting = tool == CutterTool;
     if (cutting && cutter) {

@@ -55,6 +55,15 @@ void ExcavatorArm::start() {
     pose();
 }
 
+void ExcavatorArm::setToolJoint(Transform* joint) {
+    if (joint == toolJoint.get()) return;
+    if (Transform* old = toolJoint.get()) old->setLocalRotation(toolBase_);
+    toolJoint = joint;
+    toolBase_ = baseOf(toolJoint);
+    carryColliders(toolJoint);
+    pose();
+}
+
 void ExcavatorArm::update() {
     if (keyboardControl) {
         readKeys("SwingRight", "SwingLeft", swingInput);

@@ -56,6 +56,11 @@ class ExcavatorArm : public Component {
 
     // The tool's tip in the world.
     Vec3 tipPosition() const;
+    // Fits another tool on the tool joint (a level's cutter or hammer instead of the bucket):
+    // from now on the tool input turns `joint`, from its own pose in the scene at the joint's
+    // present angle, and it carries its colliders. The part taken off goes back to its own
+    // pose and stays there.
+    void setToolJoint(Transform* joint);
 
     void awake() override;
     void start() override;

@@ -9,8 +9,10 @@
 #include "missions/excavator/ExcavatorToolSet.h"
 #include "missions/excavator/GamePlay.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/event_binding.h"
+#include "platform/vehicle/excavator_arm.h"
 #include "support/world_fixture.h"
 
 #include <ostream>
@@ -89,6 +91,52 @@ INSTANTIATE_TEST_SUITE_P(Levels, ToolSet,
                                            LevelTool{11, "Bucket", "DrillBlow", false, 0, false}),
                          [](const ::testing::TestParamInfo<LevelTool>& info) {
                              return "Level" + std::to_string(info.param.level);
+                         });
+
+// The tool input turns the tool fitted, whichever it is; the tools taken off keep their pose.
+class ToolSetJoint : public WorldTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToolSetJoint, TheToolInputTurnsTheFittedToolAndNoOther) {
+    const int level = GetParam();
+    SettingsStore::setInt("LevelOpen", level);
+    GameObject* ex = instantiate(TemplateRef{"player/excavator"}, {0, 0.05f, 0}, Quat{});
+    ASSERT_NE(ex, nullptr);
+    ex->addComponent<ExcavatorToolSet>();
+    const char* names[] = {"Cutter", "Hammer", "Bucket"};
+    Transform* tools[3];
+    Quat rest[3];
+    for (int i = 0; i < 3; ++i) {
+        tools[i] = ex->transform().find(std::string("Swing/Boom/Stick/") + names[i]);
+        ASSERT_NE(tools[i], nullptr) << names[i];
+        rest[i] = tools[i]->localRotation();
+    }
+    frames(2, 0.02f);
+    auto* arm = ex->getComponent<ExcavatorArm>();
+    ASSERT_NE(arm, nullptr);
+    const int fitted = static_cast<int>(ExcavatorToolSet::toolForLevel(level));
+    EXPECT_EQ(arm->toolJoint.get(), tools[fitted]);
+    arm->keyboardControl = false;
+    arm->toolInput = 1;
+    frames(25, 0.02f);  // half a second: 20 degrees at the tool's speed
+    EXPECT_GT(arm->toolAngle, 15.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float turned = angleBetween(rest[i], tools[i]->localRotation());
+        if (i == fitted) {
+            EXPECT_NEAR(turned, arm->toolAngle, 0.5f) << names[i] << " is fitted";
+            // Its colliders go with it: a kinematic body of its own.
+            auto* rb = tools[i]->gameObject().getComponent<Rigidbody>();
+            ASSERT_NE(rb, nullptr) << names[i];
+            EXPECT_TRUE(rb->isKinematic);
+        } else {
+            EXPECT_NEAR(turned, 0.0f, 0.01f) << names[i] << " is off in level " << level;
+            EXPECT_FALSE(tools[i]->gameObject().activeInHierarchy()) << names[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ToolSetJoint, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
                          });
 
 // A DRILL button already bound to the cutter goes back to the drill in a rock level.
