@@ -103,6 +103,7 @@ void MainMenu::Exit() {
     CustomAnalytics::logLevelStarted("Exit ", "MainMenu");
     exitActive = true;
     show(exitBtn, false);
+    show(settingsBtn, false);
     show(exitDialogue, true);
     showMainButtons(false);
 }
@@ -112,6 +113,7 @@ void MainMenu::btn_no() {
     click();
     exitActive = false;
     show(exitBtn, true);
+    show(settingsBtn, true);
     show(exitDialogue, false);
     showMainButtons(true);
 }
@@ -169,6 +171,7 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
         .field("removeAdsYesBtn", &MainMenu::removeAdsYesBtn)
         .field("removeAdsBtn", &MainMenu::removeAdsBtn)
         .field("exitBtn", &MainMenu::exitBtn)
+        .field("settingsBtn", &MainMenu::settingsBtn)
         .field("exitActive", &MainMenu::exitActive)
         .field("audioSource", &MainMenu::audioSource)
         .field("buttonSound", &MainMenu::buttonSound)

@@ -31,6 +31,9 @@ class MainMenu : public Component, public MainMenuState {
     Ref<GameObject> removeAdsYesBtn;
     Ref<GameObject> removeAdsBtn;
     Ref<GameObject> exitBtn;
+    // SETTINGS beside EXIT: the exit question hides and brings it back with EXIT, so the
+    // question stands alone on the screen.
+    Ref<GameObject> settingsBtn;
     bool exitActive = false;  // the exit confirmation is open
     Ref<AudioSource> audioSource;
     AudioClip buttonSound;
