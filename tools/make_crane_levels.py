@@ -63,9 +63,23 @@ def wire(name, a, b, y=8.7, side=0):
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.1, 0.1, 0.1], "castShadows": False}]}
 
 
+# The mini-map under the clock, as in the truck levels, at 1 m a pixel (the places lie 25 to
+# 105 m apart): red blips for the hazards, a yellow one for the next place, held on the rim of
+# the 45 m range while the place is farther.
+MINIMAP = {"template": "level/minimap", "name": "MiniMap", "set": {
+    "MiniMapCameraFollow.target": "Player",
+    "Hazards:RadarSystem.Player": "Player", "Hazards:RadarSystem.Scale": 1,
+    "Destination:RadarSystem.Player": "Player", "Destination:RadarSystem.Scale": 1,
+    "Destination:RadarSystem.EdgeBlips": True,
+    "Frame:RadarSystem.Player": "Player", "Frame:RadarSystem.Scale": 1}}
+
+
 def place(name, where, arrow=True):
     x, z, h = where
-    o = {"template": "tasks/crane_place", "name": name, "position": [x, 0, z], "rotation": [0, h, 0]}
+    # Tagged "destination": the mini-map's yellow blip shows the place whose turn it is (the
+    # others are hidden), on the radar's rim while it is still far off.
+    o = {"template": "tasks/crane_place", "name": name, "position": [x, 0, z], "rotation": [0, h, 0],
+         "tag": "destination"}
     return o
 
 
@@ -178,7 +192,8 @@ def level(L):
             "Steering/Left:EventBinding.target": "Player", "Steering/Right:EventBinding.target": "Player",
             "Pedals/Brake:EventBinding.target": "Player", "Pedals/Backward:EventBinding.target": "Player",
             "Pedals/Forward:EventBinding.target": "Player", "Tools/Reset:EventBinding.target": "Player",
-            "Tools/Drill:active": False, "Siren:EventBinding.target": "Player", "Canvas.sortingOrder": -1}},
+            "Tools/Drill:active": False, "Siren:EventBinding.target": "Player", "Canvas.sortingOrder": -1},
+         "children": [MINIMAP]},
     ]
     return {"comment": L["comment"], "objects": objects}
 

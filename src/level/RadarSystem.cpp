@@ -60,7 +60,7 @@ std::vector<GameObject*> RadarSystem::blipObjects() const {
     const Vec3 c = pl->transform().position();
     for (const std::string& tag : EnemyTag)
         for (GameObject* o : GameObject::findGameObjectsWithTag(tag)) {
-            if (distance(o->transform().position(), c) > Distance * Scale) continue;
+            if (!EdgeBlips && distance(o->transform().position(), c) > Distance * Scale) continue;
             if (!ShownChild.empty()) {
                 // A tagged object without that child has nothing to show either.
                 const Transform* part = o->transform().find(ShownChild);
@@ -80,6 +80,15 @@ Vec2 RadarSystem::radarPosition(Vec3 p) const {
             inposition.y + (half - (p.z - c.z)) / Scale};
 }
 
+Vec2 RadarSystem::blipPosition(Vec3 p) const {
+    GameObject* pl = Player.get();
+    if (!pl) return {0, 0};
+    const Vec3 c = pl->transform().position();
+    const float range = Distance * Scale, d = distance(p, c);
+    if (d > range && d > 0) p = c + (p - c) * (range / d);
+    return radarPosition(p);
+}
+
 void RadarSystem::onGUI() {
     blipCount = 0;
     if (!Show) return;
@@ -94,7 +103,7 @@ void RadarSystem::onGUI() {
         const float d = Scale < 1 ? 2.0f : Scale;
         const float bw = ringGUIWidth / d, bh = ringGUIHeight / d;
         for (GameObject* o : blipObjects()) {
-            const Vec2 at = radarPosition(o->transform().position());
+            const Vec2 at = blipPosition(o->transform().position());
             GUI::drawTexture(Rect{at.x - bw / 2, at.y - bh / 2, bw, bh}, Navtexture[0]);
             ++blipCount;
         }
@@ -134,6 +143,7 @@ void RadarSystem::describe(TypeBuilder<RadarSystem>& t) {
         .field("ringGUIWidth", &RadarSystem::ringGUIWidth)
         .field("ringGUIHeight", &RadarSystem::ringGUIHeight)
         .field("ShownChild", &RadarSystem::ShownChild)
+        .field("EdgeBlips", &RadarSystem::EdgeBlips)
         .field("blipCount", &RadarSystem::blipCount);
 }
 

@@ -4,6 +4,8 @@
 // Positions on the radar: world x to the right, world z upwards, `Scale` world units a pixel.
 // With `ShownChild` set, a tagged object has a blip only while its child of that path is shown
 // (an enemy's "Alive" parts: a destroyed enemy's wreck stays tagged but drops off the radar).
+// With `EdgeBlips`, an object beyond the range is drawn on the range's rim, in its direction
+// (where to drive for a destination that is still far off).
 #pragma once
 
 #include <string>
@@ -45,6 +47,7 @@ class RadarSystem : public Component {
     Color ColorMult{1, 1, 1, 1};
     float ringGUIWidth = 0, ringGUIHeight = 0;  // the blip picture's size (taken on start)
     std::string ShownChild;  // optional: the child (a path) that must be shown for a blip
+    bool EdgeBlips = false;  // objects out of range on the rim instead of left out
     int blipCount = 0;       // read-only: the blips drawn in the last GUI pass (0 hidden)
 
     void start() override;
@@ -52,9 +55,12 @@ class RadarSystem : public Component {
     void onDisable() override;  // a hidden radar shows no blips
 
     // The objects that get a blip now: shown, tagged with one of `EnemyTag` (in its order),
-    // within range of the player, and with `ShownChild` shown when it is set. None without a
-    // player.
+    // within range of the player (or anywhere, with `EdgeBlips`), and with `ShownChild` shown
+    // when it is set. None without a player.
     std::vector<GameObject*> blipObjects() const;
+    // Where an object's blip is drawn (GUI pixels): its radar position, pulled in to the rim
+    // of the range when it lies beyond it; (0, 0) without a player.
+    Vec2 blipPosition(Vec3 world) const;
     // Where a world point falls on the radar (GUI pixels); (0, 0) without a player.
     Vec2 radarPosition(Vec3 world) const;
     // The corner for an alignment on a W x H screen, from the (already scaled) size and offset.

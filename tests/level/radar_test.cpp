@@ -200,6 +200,54 @@ TEST_F(Radar, WithAShownChildOnlyObjectsWhosePartIsShownHaveBlips) {
     EXPECT_TRUE(r->blipObjects().empty());
 }
 
+// With edge blips, what lies beyond the range is drawn on its rim, in its direction; without,
+// it is left out. What lies inside is where it always is.
+TEST_F(Radar, EdgeBlipsPutFarObjectsOnTheRimOfTheRange) {
+    Screen::setSize(800, 480);
+    struct Case {
+        const char* name;
+        Vec3 world;
+        Vec2 onRadar;  // the centre is (50, 50); the range is 45 px
+        bool inRange;
+    } cases[] = {
+        {"Near", {0, 0, 20}, {50, 30}, true},
+        {"FarEast", {100, 0, 0}, {95, 50}, false},
+        {"FarSouthWest", {-60, 0, -80}, {23, 86}, false},
+        {"OnTheRim", {0, 0, -45}, {50, 95}, true},
+    };
+    for (bool edge : {false, true}) {
+        SCOPED_TRACE(edge);
+        World::get().unloadAll();
+        GameObject* player = createObject("Player");
+        for (const Case& c : cases) {
+            GameObject* o = createObject(c.name);
+            o->tag = "destination";
+            o->transform().setPosition(c.world);
+        }
+        RadarSystem* r = radar(AlignmentRadar::LeftTop, 100, {0, 0}, player);
+        r->EnemyTag = {"destination"};
+        r->Distance = 45;
+        r->EdgeBlips = edge;
+        frames(1);
+        std::vector<std::string> want, got;
+        for (const Case& c : cases)
+            if (edge || c.inRange) want.push_back(c.name);
+        for (GameObject* o : r->blipObjects())
+            got.push_back(o->name);
+        EXPECT_EQ(got, want);
+        const auto& items = GUI::drawList();
+        ASSERT_EQ(items.size(), want.size());
+        size_t k = 0;
+        for (const Case& c : cases) {
+            if (!edge && !c.inRange) continue;
+            SCOPED_TRACE(c.name);
+            const Vec2 at = drawnCentre(items[k++]);
+            EXPECT_NEAR(at.x, c.onRadar.x, 1e-3f);
+            EXPECT_NEAR(at.y, c.onRadar.y, 1e-3f);
+        }
+    }
+}
+
 TEST_F(Radar, AHiddenRadarDrawsNothing) {
     RadarSystem* r = radar(AlignmentRadar::LeftTop, 100, {0, 0});
     r->NavCompass = Texture::named("gen:compass");
