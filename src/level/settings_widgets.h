@@ -1,5 +1,7 @@
-// Small builders for canvas widgets made in code (the settings screen and its key list build
-// their rows from the settings the game defines, so a new setting needs no scene edit).
+// The settings screen's canvas widgets made in code: its colours and its buttons, beside the
+// object, picture and text builders of platform/ui/widgets.h (the settings screen and its key
+// list build their rows from the settings the game defines, so a new setting needs no scene
+// edit).
 #pragma once
 
 #include <functional>
@@ -7,6 +9,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/ui/ui_enums.h"
+#include "platform/ui/widgets.h"
 
 namespace dig {
 
@@ -28,16 +31,6 @@ inline const Color kGreen{0.18f, 0.62f, 0.27f, 1};
 inline const Color kRed{0.78f, 0.22f, 0.2f, 1};
 inline const Color kGrey{0.28f, 0.31f, 0.36f, 1};
 
-// A child object with a RectTransform: anchors, pivot, position and size in canvas units.
-GameObject* node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                 Vec2 pivot, Vec2 pos, Vec2 size);
-// The same anchored at one point (anchorMin = anchorMax = pivot = at).
-GameObject* at(GameObject* parent, const std::string& name, Vec2 at, Vec2 pos, Vec2 size);
-// Fills the parent.
-GameObject* fill(GameObject* parent, const std::string& name);
-Image* image(GameObject* o, Color color, const std::string& sprite = "");
-Text* text(GameObject* o, const std::string& s, int size, Color color,
-           TextAnchor align = TextAnchor::MiddleLeft, bool bold = false);
 // A rounded button with a centred label (its child "Label").
 Button* button(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                const std::string& label, Color color, int fontSize, std::function<void()> onClick);
