@@ -52,6 +52,7 @@ bool keptOnReset(const char* key) {
 
 constexpr float kRowHeight = 40;
 constexpr float kRowGap = 6;
+constexpr int kRowsPerPage = 5;
 
 }  // namespace
 
@@ -125,9 +126,16 @@ void SettingsScreen::build() {
         pages_[p.name] = page;
         const bool aside = std::string(p.name) == "Controls";
         int index = 0;
-        for (const SettingDef& d : PlayerSettings::definitions())
-            if (!d.label.empty() && d.kind != SettingKind::Text && pageOf(d.key) == p.name)
-                buildRow(page, d, index++, aside ? 410 : 680);
+        for (const SettingDef& d : PlayerSettings::definitions()) {
+            if (d.label.empty() || d.kind == SettingKind::Text || pageOf(d.key) != p.name) continue;
+            // A page has room for five rows; a sixth would run over the buttons below.
+            if (index == kRowsPerPage) {
+                Log::error("settings screen: the page " + std::string(p.name) + " is full; " +
+                           d.key + " has no row");
+                continue;
+            }
+            buildRow(page, d, index++, aside ? 410 : 680);
+        }
         if (aside) buildPatternPicture(page);
         if (std::string(p.name) == "Keys") keyList_ = page->addComponent<KeyBindingList>();
         page->setActive(false);
