@@ -19,13 +19,13 @@ awk '/^# The west bunker/ {print "run 1"; exit} !/^expect/ {print}' "$win" >"$ou
 picture combat_radar 1280x720 300
 picture combat_radar_43 1024x768 300
 picture combat_radar_one_down 1280x720 300
-# The radar's square: 110 design pixels across at (12, 116), scaled by the screen's width for
-# the size and by its height for the offset: (19, 174) 176 px at 1280x720, (15, 186) 141 px at
-# 1024x768. Each live bunker is a red dot in a dark rim, about 55 red pixels.
-check count "$out/combat_radar.png" red 19 174 176 176 ">=" 140
-check count "$out/combat_radar_43.png" red 15 186 141 141 ">=" 140
-check count "$out/combat_radar_one_down.png" red 19 174 176 176 ">=" 80
-check count "$out/combat_radar_one_down.png" red 19 174 176 176 "<=" 135
+# The radar's square: 96 design pixels across at (12, 116), scaled by the screen's width for
+# the size and by its height for the offset: (19, 174) 154 px at 1280x720, (15, 186) 123 px at
+# 1024x768. Each live bunker is a red dot in a dark rim, about 40 red pixels.
+check count "$out/combat_radar.png" red 19 174 154 154 ">=" 110
+check count "$out/combat_radar_43.png" red 15 186 123 123 ">=" 110
+check count "$out/combat_radar_one_down.png" red 19 174 154 154 ">=" 60
+check count "$out/combat_radar_one_down.png" red 19 174 154 154 "<=" 105
 # The radar stays off the armour bar (its green fill whole) and the map shows the ground
 # seen from above inside its frame, not the sky.
 check count "$out/combat_radar.png" green 143 117 224 22 ">=" 4000
