@@ -1,20 +1,12 @@
 #include "platform/engine/config_dir.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/engine/log.h"
+#include "platform/engine/internal/user_dir.h"
 
 namespace dig {
 namespace {
 std::string& dir() {
-    static std::string d = [] {
-        if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-            return std::string(x) + "/digsite";
-        if (const char* h = std::getenv("HOME"); h && *h)
-            return std::string(h) + "/.config/digsite";
-        return std::string("./digsite-config");
-    }();
+    static std::string d =
+        user_dir::resolve("XDG_CONFIG_HOME", "/.config/digsite", "./digsite-config");
     return d;
 }
 }  // namespace
@@ -26,13 +18,7 @@ void ConfigDir::set(const std::string& d) {
     dir() = d;
 }
 bool ConfigDir::ensure() {
-    std::error_code ec;
-    std::filesystem::create_directories(dir(), ec);
-    if (ec) {
-        Log::error("settings directory " + dir() + " cannot be made: " + ec.message());
-        return false;
-    }
-    return true;
+    return user_dir::ensure(dir(), "settings");
 }
 
 }  // namespace dig
