@@ -1,6 +1,7 @@
 #include "level/Animationtexture.h"
 #include "level/CameraFollow.h"
 #include "level/CameraPlay.h"
+#include "level/ControlsFit.h"
 #include "level/ExcavatorChoice.h"
 #include "level/FanRotate.h"
 #include "level/FlashLight.h"
@@ -58,6 +59,7 @@ void registerLevelModule() {
     Registry::registerComponent<LevelBrief>("LevelBrief");
     Registry::registerComponent<InstructionPanel>("InstructionPanel");
     Registry::registerComponent<TopBarLayout>("TopBarLayout");
+    Registry::registerComponent<ControlsFit>("ControlsFit");
     Registry::registerComponent<PlayerSelection>("PlayerSelection");
     Registry::registerComponent<TankSelection>("TankSelection");
     Registry::registerComponent<GunSelection>("GunSelection");

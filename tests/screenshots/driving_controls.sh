@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Three level areas with the on-screen driving controls (touch mode, 1280x720): the pedals
 # bottom-right, the steering bottom-left with its wheel picture, drill and reset above the
-# pedals, each in its own colour where the layout puts it.
+# pedals, each in its own colour where the layout puts it. Then one at 4:3, where the two
+# clusters are made smaller to stay apart.
 set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 for level in 0 6 11; do
@@ -31,3 +32,13 @@ PY
     # The steering wheel's orange hub between LEFT and RIGHT.
     check count "$png" yellow 250 550 90 80 ">=" 500
 done
+# At 4:3 (1024x768) the steering and the pedals would run into each other (BRAKE over RIGHT):
+# they are scaled down to fit, so the RIGHT button (x 322..470, rows 585..731) shows nothing of
+# the brake's dark red, and the whole DRIVE pedal is on the screen.
+png="$out/driving_area_6_43.png"
+rm -f "$png"
+"$bin" --scene drive_areas --size 1024x768 --frames 40 --touch --screenshot "$png" \
+    --data-dir "$out/data_driving_6" >/dev/null
+check size "$png" 1024 768
+check differs "$png" 322 585 148 146 123 34 35 ">=" 21500
+check differs "$png" 860 510 130 225 58 137 59 "<=" 13000
