@@ -29,10 +29,10 @@ check count "$out/crane_parked_11.png" yellow 50 640 150 30 ">=" 1500
 check count "$out/crane_parked_11.png" yellow 1180 180 30 200 ">=" 3000
 check changed "$out/crane_parked_11.png" "$out/crane_lift_11.png" 560 100 260 300 ">=" 4000
 # VIEW's label at the left above TURN, in both parked pictures; the work view is another
-# picture: the crane side on at the left, the arrow over the panel in the middle.
+# picture: the crane at the lower left, the arrow over the panel in the middle.
 check count "$out/crane_parked_11.png" white 24 487 144 63 ">=" 150
 check count "$out/crane_view_11.png" white 24 487 144 63 ">=" 150
 check changed "$out/crane_parked_11.png" "$out/crane_view_11.png" 300 180 700 400 ">=" 60000
-check count "$out/crane_view_11.png" yellow 0 300 440 180 ">=" 8000
-check count "$out/crane_parked_11.png" yellow 0 300 440 180 "<" 2000
+check count "$out/crane_view_11.png" yellow 0 280 450 260 ">=" 8000
+check count "$out/crane_parked_11.png" yellow 0 280 450 260 "<" 2000
 check count "$out/crane_view_11.png" yellow 600 170 120 120 ">=" 1500

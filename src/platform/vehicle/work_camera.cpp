@@ -117,13 +117,18 @@ void WorkCamera::place(float dt) {
     along.y = 0;
     if (length(along) < 1e-3f) along = {0, 0, 1};
     along = along / length(along);
-    const Vec3 side{along.z, 0, -along.x};
+    // Square to the line, or turned `behind` degrees towards the machine's back (the job then
+    // shows more of its face: a wall's gap rather than its edge).
+    const float back = behind * kDeg2Rad;
+    const Vec3 square{along.z, 0, -along.x};
+    const Vec3 side = square * std::cos(back) - along * std::sin(back);
+    const Vec3 otherSide = square * -std::cos(back) - along * std::sin(back);
     const float up = std::sin(pitch * kDeg2Rad), flat = std::cos(pitch * kDeg2Rad);
     // Of the two sides, the one from which the tool is seen; from behind the machine when
     // neither.
     Vec3 best;
     float bestDistance = -1;
-    for (Vec3 dir : {side, side * -1.0f, along * -1.0f}) {
+    for (Vec3 dir : {side, otherSide, along * -1.0f}) {
         Vec3 spot = look + (dir * flat + Vec3{0, up, 0}) * distance;
         Vec3 clear = clearOf(look, spot, body);
         float seen = length(clear - look);
@@ -157,6 +162,7 @@ void WorkCamera::describe(TypeBuilder<WorkCamera>& t) {
         .field("on", &WorkCamera::on)
         .field("action", &WorkCamera::action)
         .field("pitch", &WorkCamera::pitch)
+        .field("behind", &WorkCamera::behind)
         .field("margin", &WorkCamera::margin)
         .field("minDistance", &WorkCamera::minDistance)
         .field("maxDistance", &WorkCamera::maxDistance)

@@ -42,6 +42,7 @@ class WorkCamera : public Component {
     bool on = false;                // the work view is shown
     std::string action = "Camera";  // the binding that switches the view
     float pitch = 22;               // degrees the view looks down
+    float behind = 0;               // degrees from square to the job, towards the machine's back
     float margin = 1.6f;            // the picture's extent over the framed points' spread
     float minDistance = 6;          // metres from the framed points
     float maxDistance = 40;

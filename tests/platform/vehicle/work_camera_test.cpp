@@ -143,6 +143,39 @@ TEST_F(WorkView, ReachesItsPlaceOverEitherVehicleView) {
     }
 }
 
+// Turned towards the machine's back by `behind`: square to the job at 0, behind it at 90, and
+// the tool and the target in the picture either way.
+TEST_F(WorkView, TurnsTowardsTheMachinesBackBy) {
+    for (float behind : {0.0f, 35.0f, 90.0f}) {
+        SCOPED_TRACE(behind);
+        WorldTest::TearDown();
+        WorldTest::SetUp();
+        ground(200);
+        GameObject* machine = createObject("Machine");
+        GameObject* tool = createObject("Tool");
+        tool->transform().setParent(&machine->transform(), false);
+        tool->transform().setLocalPosition({0, 3, 6});
+        GameObject* task = createObject("Task");
+        task->transform().setPosition({0, 0.5f, 11});
+        GameObject* camObj = createObject("PlayCamera");
+        Camera* cam = camObj->addComponent<Camera>();
+        auto* work = camObj->addComponent<WorkCamera>();
+        work->subject = &tool->transform();
+        work->behind = behind;
+        work->ToggleView();
+        frames(2);
+        const Transform& t = camObj->transform();
+        const Vec3 look = (tool->transform().position() + task->transform().position()) * 0.5f;
+        Vec3 from = t.position() - look;
+        from.y = 0;
+        // The job's line runs along +z: the camera's bearing from it, 0 square, 90 behind.
+        const float bearing = std::atan2(-from.z, std::fabs(from.x)) * kRad2Deg;
+        EXPECT_NEAR(bearing, behind, 1.0f);
+        for (Vec3 framed : {tool->transform().position(), task->transform().position()})
+            EXPECT_LT(offAxis(t, framed), cam->fieldOfView / 2) << "in the picture";
+    }
+}
+
 // A job that moves on: the first shown of the targets is framed, the last one framed stays
 // while none is shown, and the view (and its key) belong to the times `showWith` is shown.
 TEST_F(WorkView, FollowsTheShownTargetWhileItsControlsAreUp) {
