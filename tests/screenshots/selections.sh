@@ -2,7 +2,7 @@
 # The mission selection: five cards in front of their machines, the open ones clear, the
 # locked ones darkened with a padlock. The level selection: the open levels as yellow buttons
 # with their numbers, the locked ones grey with a padlock. Both at the phone's 800x480 and at
-# 1280x720, where the cards still stand in front of their machines.
+# 1280x720, where the cards still stand in front of their machines; the missions also at 4:3.
 set -euo pipefail
 source "$(dirname "$0")/shot.bash" "$@"
 shoot() {  # shoot NAME SIZE LINES...
@@ -20,6 +20,9 @@ check count "$png" green 670 552 330 70 ">=" 10000       # CONTINUE, above the b
 shoot missions_small 800x480 "store set MissionOpen 2" "load MissionSelection"
 png="$out/missions_small.png"
 check count "$png" yellow 90 150 110 130 ">=" 1200       # the excavator behind card 1, at 800x480
+# At 4:3 the yellow title ends clear of the coin box at the right (the strip between them).
+shoot missions_43 1024x768 "store set MissionOpen 2" "load MissionSelection"
+check count "$out/missions_43.png" yellow 732 20 34 90 "<=" 0
 
 shoot levels 1280x720 "store set locks 2" "load LevelSelection"
 png="$out/levels.png"
