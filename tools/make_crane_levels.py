@@ -83,6 +83,36 @@ def place(name, where, arrow=True):
     return o
 
 
+def walkers(centre, seed):
+    """Two site workers walking one square loop each way in the side yard."""
+    cx, cz = centre
+    corners = [(-5, -4), (5, -4), (5, 4), (-5, 4)]
+    loops = [corners, [corners[2], corners[1], corners[0], corners[3]]]
+    children = [{"name": "Loop%d" % (k + 1), "position": [cx, 0, cz], "children": [
+        {"name": name, "position": [x, 0, z]} for name, (x, z) in zip("ABCD", loop)]}
+        for k, loop in enumerate(loops)]
+    for k, (dx, dz) in enumerate([(-5, -4), (5, 4)]):
+        children.append({"template": "props/walker", "name": "Walker%d" % (k + 1), "position": [cx + dx, 0, cz + dz],
+                         "set": {"NavMeshMovement.MovingPoints": "Site/Walkers/Loop%d" % (k + 1),
+                                 "Body:MeshRenderer.mesh": "person:%d" % (seed + k)}})
+    return {"name": "Walkers", "comment": "site workers walking a loop in the side yard, away from the crane's way and its lifts",
+            "children": children}
+
+
+# Mission 3's story, in the first crane level (shown when it is entered from the intro).
+STORY = {"template": "ui/mission_story", "name": "Story",
+         "comment": "mission 3's story, when the level is entered from the intro; first in the scene, so that it starts before the level",
+         "set": {
+             "Canvas/Page1:Image.sprite": "story_m3_1",
+             "Canvas/Page2:Image.sprite": "story_m3_2",
+             "Canvas/Page1/Subtitle/Text:Text.text": "Take the crane to its place.",
+             "Canvas/Page2/Subtitle/Text:Text.text": "Lift the wall pieces and set them down with care.",
+             "MissionStory.audioClip1": ["narration/mission3_1"],
+             "MissionStory.audioClip2": ["narration/mission3_2"],
+             "MissionStory.MainCamera": "MainCamera",
+             "MissionStory.holdBack": ["Player"]}}
+
+
 def level(L):
     yard, wall, beam = L["yard"], L["wall"], L["beam"]
     hy, hw, hb = yard[2], wall[2], beam[2]
@@ -152,6 +182,7 @@ def level(L):
                  "components": [{"type": "BoxCollider", "size": [4.5, 0.4, 0.4], "center": [0, 0.2, 0]}],
                  "children": [{"name": "Steel", "position": [0, 0.2, 0], "scale": [4.5, 0.4, 0.4],
                                "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.75, 0.3, 0.12]}]}]})
+    site.append(walkers(*L["walkers"]))
     objects = [
         {"name": "Ads", "comment": "the ad facade; it keeps itself for every later scene",
          "components": [{"type": "QuenzarAds", "userConsent": False}]},
@@ -187,7 +218,7 @@ def level(L):
                          "distance": 17, "height": 8, "lookHeight": 3},
                         {"type": "WorkCamera", "subject": "Player/Turntable/BoomLift/Boom/BoomTip/Hook/Block", "machine": "Player",
                          "targets": ["Site/Yard/PickTarget", "Site/Wall/DropTarget", "Site/BeamPlace/BeamSpot"],
-                         "showWith": "Player/CraneUI"}]},
+                         "showWith": "Player/CraneUI", "pitch": 28, "behind": 35, "minDistance": 15}]},
         {"template": "ui/driving_controls", "name": "DrivingControls", "set": {
             "Steering/Left:EventBinding.target": "Player", "Steering/Right:EventBinding.target": "Player",
             "Pedals/Brake:EventBinding.target": "Player", "Pedals/Backward:EventBinding.target": "Player",
@@ -195,6 +226,8 @@ def level(L):
             "Tools/Drill:active": False, "Siren:EventBinding.target": "Player", "Canvas.sortingOrder": -1},
          "children": [MINIMAP]},
     ]
+    if L.get("story"):
+        objects.insert(0, STORY)
     return {"comment": L["comment"], "objects": objects}
 
 
@@ -216,7 +249,7 @@ def trees(seed, spots):
 
 
 LEVELS = [
-    {"n": 11, "time": 180,
+    {"n": 11, "story": True, "walkers": ((12, 60), 81), "time": 180,
      "comment": "Mission 3, level 1: lift a wall panel in the yard, set it into the new wall, then lift the steel beam.",
      "site": "Wall to build: the yard up the road, the new wall to the north-east, the beam to the east",
      "statement": "Drive the crane into the green outline in the yard and tap the yellow arrow to lift the wall panel. Take it to the new wall and tap the gap to set it in, then park by the steel beam and press LIFT.",
@@ -228,7 +261,7 @@ LEVELS = [
               + [prop("props/cabin", "Office", (-10, 0, 30), 90), prop("props/block", "Block1", (12, 0, 30), 0)],
      "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
                  enumerate([(-6, 0, 12), (6, 0, 16), (-6, 0, 40), (20, 0, 52), (48, 0, 50), (36, 0, 84)])]},
-    {"n": 12, "time": 200,
+    {"n": 12, "walkers": ((6, 60), 83), "time": 200,
      "comment": "Mission 3, level 2: round the fence, and the panel carried over the block wall into its gap.",
      "site": "Over the blocks: the yard, a long fence to drive round, the wall behind a row of blocks, the beam to the west",
      "statement": "Lift the panel in the yard, then drive round the fence to the new wall. The gap is behind a row of blocks: the crane carries the panel over them. Tap the gap, then lift the steel beam.",
@@ -241,7 +274,7 @@ LEVELS = [
               + trees(70, [(-16, 12), (16, 14), (-20, 70), (40, 40), (50, 90), (-30, 100), (10, 120)]),
      "hazards": [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
                  enumerate([(-6, 0, 10), (-7, 0, 34), (18, 0, 32), (34, 0, 56), (16, 0, 90), (-4, 0, 110)])]},
-    {"n": 13, "time": 180,
+    {"n": 13, "walkers": ((22, 59), 85), "time": 180,
      "comment": "Mission 3, level 3: the wall's place is a tight lane between red barriers.",
      "site": "Tight place: the yard, then a narrow lane between barriers to the wall, the beam to the east",
      "statement": "Lift the panel in the yard. The place at the new wall is a narrow lane between red barriers: line the crane up and drive in straight, a barrier touched ends the job. Set the panel in the gap, then lift the steel beam.",
@@ -255,7 +288,7 @@ LEVELS = [
                  for side, x in (("L", -2.6), ("R", 2.6)) for k in range(5)]
                 + [prop("props/barrel", "Barrel%d" % (i + 1), p, 0, "Finish") for i, p in
                    enumerate([(-6, 0, 12), (6, 0, 16), (40, 0, 30), (64, 0, 92)])]},
-    {"n": 14, "time": 190,
+    {"n": 14, "walkers": ((-9, 59), 87), "time": 190,
      "comment": "Mission 3, level 4: a site under power lines; the poles are the hazards.",
      "site": "Power lines: the yard, the wall to the west, the beam beside the line of poles",
      "statement": "Power lines cross this site. Lift the panel in the yard, set it in the wall to the west, then lift the steel beam beside the line. Keep the crane clear of the poles: touching one ends the job.",
@@ -270,7 +303,7 @@ LEVELS = [
                    for k in range(9) for s, o in (("a", -1.4), ("b", 0), ("c", 1.4))]
                 + [wire("Cross%d%s" % (k + 1, s), (-50 + 14 * k, 30), (-36 + 14 * k, 30), side=o)
                    for k in range(2) for s, o in (("a", -1.4), ("b", 0), ("c", 1.4))]},
-    {"n": 15, "time": 240,
+    {"n": 15, "walkers": ((18, 55), 89), "time": 240,
      "comment": "Mission 3, level 5, the last: the longest carry, from the yard to the far wall.",
      "site": "Long carry: the yard by the gate, a winding road east and north to the far wall, the beam beyond",
      "statement": "Last job of the mission: the new wall stands at the far end of the site. Lift the panel in the yard and carry it all the way along the road, set it in the gap, then lift the steel beam.",
