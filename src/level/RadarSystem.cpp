@@ -1,9 +1,13 @@
 #include "level/RadarSystem.h"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/world.h"
 #include "platform/ui/gui.h"
 
 namespace dig {
@@ -57,17 +61,30 @@ std::vector<GameObject*> RadarSystem::blipObjects() const {
     std::vector<GameObject*> out;
     GameObject* pl = Player.get();
     if (!pl) return out;
+    const long frame = Time::frameCount();
+    if (taggedFrame_ < 0 || frame < taggedFrame_ || frame - taggedFrame_ >= 10 ||
+        taggedWith_ != EnemyTag) {
+        tagged_.clear();
+        for (const std::string& tag : EnemyTag)
+            for (Scene* sc : World::get().loadedScenes())
+                for (auto& o : sc->objects())
+                    if (o->tag == tag && !o->isDestroyed()) tagged_.emplace_back(o.get());
+        taggedWith_ = EnemyTag;
+        taggedFrame_ = frame;
+    }
     const Vec3 c = pl->transform().position();
-    for (const std::string& tag : EnemyTag)
-        for (GameObject* o : GameObject::findGameObjectsWithTag(tag)) {
-            if (!EdgeBlips && distance(o->transform().position(), c) > Distance * Scale) continue;
-            if (!ShownChild.empty()) {
-                // A tagged object without that child has nothing to show either.
-                const Transform* part = o->transform().find(ShownChild);
-                if (!part || !part->gameObject().activeInHierarchy()) continue;
-            }
-            out.push_back(o);
+    for (const Ref<GameObject>& ref : tagged_) {
+        GameObject* o = ref.get();
+        if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
+        if (std::find(EnemyTag.begin(), EnemyTag.end(), o->tag) == EnemyTag.end()) continue;
+        if (!EdgeBlips && distance(o->transform().position(), c) > Distance * Scale) continue;
+        if (!ShownChild.empty()) {
+            // A tagged object without that child has nothing to show either.
+            const Transform* part = o->transform().find(ShownChild);
+            if (!part || !part->gameObject().activeInHierarchy()) continue;
         }
+        out.push_back(o);
+    }
     return out;
 }
 

@@ -56,7 +56,9 @@ class RadarSystem : public Component {
 
     // The objects that get a blip now: shown, tagged with one of `EnemyTag` (in its order),
     // within range of the player (or anywhere, with `EdgeBlips`), and with `ShownChild` shown
-    // when it is set. None without a player.
+    // when it is set. None without a player. The tagged objects are looked up in the scene
+    // every tenth frame (a walk over every object), so one newly made or newly tagged shows
+    // within a fifth of a second; shown, hidden, moved or gone shows at once.
     std::vector<GameObject*> blipObjects() const;
     // Where an object's blip is drawn (GUI pixels): its radar position, pulled in to the rim
     // of the range when it lies beyond it; (0, 0) without a player.
@@ -72,6 +74,10 @@ class RadarSystem : public Component {
 
   private:
     bool placed_ = false;
+    // The objects tagged with `EnemyTag`, shown or not, as last looked up.
+    mutable std::vector<Ref<GameObject>> tagged_;
+    mutable std::vector<std::string> taggedWith_;
+    mutable long taggedFrame_ = -1;
 };
 
 }  // namespace dig

@@ -248,6 +248,31 @@ TEST_F(Radar, EdgeBlipsPutFarObjectsOnTheRimOfTheRange) {
     }
 }
 
+// Objects tagged after the radar looked them up get their blip within ten frames; one that goes
+// loses it in the next frame (a destroyed enemy's blip must not linger).
+TEST_F(Radar, ATaggedObjectMadeLaterShowsSoonAndOneDestroyedGoesNext) {
+    Screen::setSize(800, 480);
+    GameObject* player = createObject("Player");
+    GameObject* first = createObject("First");
+    first->tag = "Enemy";
+    first->transform().setPosition({0, 0, 10});
+    RadarSystem* r = radar(AlignmentRadar::LeftTop, 100, {0, 0}, player);
+    r->EnemyTag = {"Enemy"};
+    frames(1);
+    EXPECT_EQ(r->blipCount, 1);
+    GameObject* later = createObject("Later");
+    later->tag = "Enemy";
+    later->transform().setPosition({10, 0, 0});
+    frames(10);
+    EXPECT_EQ(r->blipCount, 2) << "the new one has its blip";
+    destroy(first);  // freed at the end of this frame
+    frames(2);
+    EXPECT_EQ(r->blipCount, 1) << "the destroyed one has none";
+    later->tag = "Untagged";
+    frames(1);
+    EXPECT_EQ(r->blipCount, 0) << "nor one no longer tagged";
+}
+
 TEST_F(Radar, AHiddenRadarDrawsNothing) {
     RadarSystem* r = radar(AlignmentRadar::LeftTop, 100, {0, 0});
     r->NavCompass = Texture::named("gen:compass");
