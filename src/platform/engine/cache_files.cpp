@@ -59,13 +59,32 @@ std::string CacheFiles::defaultDir() {
 }
 
 uint64_t CacheFiles::hash(uint64_t h, const void* data, size_t n) {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
     const auto* p = static_cast<const unsigned char*>(data);
     size_t i = 0;
+    auto step = [](uint64_t x, uint64_t w) {
+        x = (x ^ w) * kMul;
+        return x ^ (x >> 29);
+    };
+    // Four lanes side by side: each step waits on the one before in its lane only, so a
+    // terrain's megabytes take a quarter of the time one lane would.
+    if (n >= 32) {
+        uint64_t a = h, b = h ^ 0x243F6A8885A308D3ull, c = h ^ 0x13198A2E03707344ull,
+                 d = h ^ 0xA4093822299F31D0ull;
+        for (; i + 32 <= n; i += 32) {
+            uint64_t w[4];
+            std::memcpy(w, p + i, 32);
+            a = step(a, w[0]);
+            b = step(b, w[1]);
+            c = step(c, w[2]);
+            d = step(d, w[3]);
+        }
+        h = step(step(step(step(h, a), b), c), d);
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
+        h = step(h, w);
     }
     for (; i < n; ++i)
         h = (h ^ p[i]) * 0x100000001B3ull;
