@@ -80,14 +80,15 @@ Mesh terrain(const std::string& param) {
                 c{x0 + cell, at(i + 1, j + 1), z0 + cell}, d{x0, at(i, j + 1), z0 + cell};
             bool flip = ((i + j) & 1) != 0;
             Vec3 tris[2][3] = {{a, b, flip ? d : c}, {flip ? b : a, c, d}};
+            // The sand-to-dirt grain changes over metres: one look per cell does both halves.
+            const float grain =
+                fbm2((x0 + cell * 0.5f) * 0.12f, (z0 + cell * 0.5f) * 0.12f, t.seed + 9u, 2);
             for (int k = 0; k < 2; ++k) {
                 Vec3 p0 = tris[k][0], p1 = tris[k][1], p2 = tris[k][2];
                 Vec3 n = normalize(cross(p1 - p0, p2 - p0));
                 if (n.y < 0) n = -n;
-                float cy = (p0.y + p1.y + p2.y) / 3, cx = (p0.x + p1.x + p2.x) / 3,
-                      cz = (p0.z + p1.z + p2.z) / 3;
+                float cy = (p0.y + p1.y + p2.y) / 3;
                 float steep = 1 - n.y;  // 0 flat .. 1 vertical
-                float grain = fbm2(cx * 0.12f, cz * 0.12f, t.seed + 9u, 2);
                 Color col = mix(kSand, kDirt, smooth(0.35f, 0.75f, grain));
                 if (t.pit) {
                     float rel = cy / std::max(t.hills, 0.01f);
