@@ -12,9 +12,21 @@ void MiniMapCameraFollow::start() {
     if (chosen >= 0 && chosen < static_cast<int>(player.size()) && player[chosen])
         target = player[static_cast<size_t>(chosen)];
     placeViewport();
+    showOrHide();
+}
+
+void MiniMapCameraFollow::showOrHide() {
+    const GameObject* over = hideWhile.get();
+    const bool hide = over && over->activeInHierarchy();
+    if (hide == hidden_) return;
+    hidden_ = hide;
+    if (Camera* cam = gameObject().getComponent<Camera>()) cam->setEnabled(!hide);
+    for (RadarSystem* r : gameObject().getComponentsInChildren<RadarSystem>(true))
+        r->setEnabled(!hide);
 }
 
 void MiniMapCameraFollow::update() {
+    showOrHide();
     placeViewport();  // the window may have changed size
     Transform* tgt = target.get();
     if (!tgt) return;
@@ -57,7 +69,8 @@ void MiniMapCameraFollow::describe(TypeBuilder<MiniMapCameraFollow>& t) {
         .field("corner", &MiniMapCameraFollow::corner)
         .field("mapSize", &MiniMapCameraFollow::mapSize)
         .field("offset", &MiniMapCameraFollow::offset)
-        .field("radar", &MiniMapCameraFollow::radar);
+        .field("radar", &MiniMapCameraFollow::radar)
+        .field("hideWhile", &MiniMapCameraFollow::hideWhile);
 }
 
 }  // namespace dig

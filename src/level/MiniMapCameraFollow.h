@@ -8,6 +8,7 @@
 
 #include "level/RadarSystem.h"
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
@@ -29,6 +30,9 @@ class MiniMapCameraFollow : public Component {
     // Or: lie under this radar, in its square and at its scale, so that its blips sit on what
     // they stand for (the corner, size and offset above are then not used).
     Ref<RadarSystem> radar;
+    // While this object is shown (the arm panel at a work point, in the map's corner), the map
+    // and the radars on it are not drawn.
+    Ref<GameObject> hideWhile;
 
     void start() override;
     void update() override;
@@ -37,6 +41,8 @@ class MiniMapCameraFollow : public Component {
 
   private:
     void placeViewport();
+    void showOrHide();
+    bool hidden_ = false;
 };
 
 }  // namespace dig

@@ -95,6 +95,32 @@ TEST_F(Cameras, TheMiniMapFollowsTheChosenMachineAtItsOwnHeight) {
     }
 }
 
+// While the object it hides for is shown (the arm panel over the map's corner), the map's camera
+// and the radars on it are off; once it goes, they are back.
+TEST_F(Cameras, TheMiniMapStandsAsideWhileItsHideWhileObjectIsShown) {
+    GameObject* panel = createObject("ArmPanel");
+    panel->setActive(false);
+    GameObject* mapObj = createObject("Map");
+    auto* cam = mapObj->addComponent<Camera>();
+    auto* map = mapObj->addComponent<MiniMapCameraFollow>();
+    map->target = &createObject("Machine")->transform();
+    map->hideWhile = panel;
+    GameObject* frame = createObject("Frame");
+    frame->transform().setParent(&mapObj->transform());
+    auto* radar = frame->addComponent<RadarSystem>();
+    frames(1);
+    EXPECT_TRUE(cam->enabled());
+    EXPECT_TRUE(radar->enabled());
+    panel->setActive(true);
+    frames(1);
+    EXPECT_FALSE(cam->enabled()) << "no map under the panel";
+    EXPECT_FALSE(radar->enabled());
+    panel->setActive(false);
+    frames(1);
+    EXPECT_TRUE(cam->enabled());
+    EXPECT_TRUE(radar->enabled());
+}
+
 TEST_F(Cameras, TheMiniMapCopiesTheTargetsRotationOnlyWhenAsked) {
     GameObject* anchor = createObject("Anchor");
     anchor->transform().setEulerAngles({90, 30, 0});
