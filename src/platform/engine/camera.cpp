@@ -116,6 +116,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("depth", &Camera::depth)
         .field("clearDepthOnly", &Camera::clearDepthOnly)
+        .field("smallestDrawn", &Camera::smallestDrawn)
         .field("viewportOrigin", &Camera::viewportOrigin)
         .field("viewportSize", &Camera::viewportSize);
 }

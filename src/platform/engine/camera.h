@@ -23,6 +23,10 @@ class Camera : public Component {
     Color backgroundColor{0.55f, 0.72f, 0.9f, 1};
     int depth = 0;                // cameras draw in increasing depth
     bool clearDepthOnly = false;  // overlay cameras (UI) keep the picture below
+    // Objects whose bounding sphere is smaller than this (metres of radius) are not drawn by
+    // this camera: a mini-map shows the ground, roads, buildings and trees, and its blips mark
+    // the cones and stones it leaves out. 0 draws everything.
+    float smallestDrawn = 0;
     // The part of the screen drawn into, as fractions of it from the bottom-left corner: a
     // mini-map in a corner. The whole screen by default.
     Vec2 viewportOrigin{0, 0};

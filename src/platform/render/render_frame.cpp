@@ -139,7 +139,8 @@ RenderFrame collectRenderFrame() {
         v.farZ = cam->farClipPlane;
         Frustum frustum(v.projection * v.view);
         for (const Candidate& c : all) {
-            if (!frustum.sphereVisible(c.center, c.radius)) continue;
+            if (c.radius < cam->smallestDrawn || !frustum.sphereVisible(c.center, c.radius))
+                continue;
             DrawItem it = c.item;
             it.distance = distance(c.center, v.position);
             (c.transparent ? v.transparent : v.opaque).push_back(std::move(it));

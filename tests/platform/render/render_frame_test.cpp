@@ -99,6 +99,22 @@ TEST_F(RenderFrameTest, CamerasDrawInIncreasingDepthAndSeeOnlyWhatIsInFront) {
     EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"InFront"}));
 }
 
+// A camera with a smallest size leaves out what is smaller; the main view still draws it all.
+TEST_F(RenderFrameTest, ACameraLeavesOutWhatIsSmallerThanItsSmallestDrawn) {
+    load(std::string(kCamera) + "," +
+         R"({"name": "Map", "position": [0, 30, 0], "rotation": [90, 0, 0], "components": [)"
+         R"({"type": "Camera", "orthographic": true, "orthographicSize": 20, "depth": 5,)"
+         R"( "clearDepthOnly": true, "smallestDrawn": 3}]},)" +
+         box("Cone", 1, 0) + "," +
+         R"({"name": "Shed", "position": [-2, 0, 0], "scale": [5, 5, 5], "components": [)"
+         R"({"type": "MeshRenderer", "mesh": "box"}]})");
+    RenderFrame f = collectRenderFrame();
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_EQ(names(f.views[0].opaque), (std::vector<std::string>{"Cone", "Shed"}));
+    EXPECT_EQ(names(f.views[1].opaque), (std::vector<std::string>{"Shed"}))
+        << "the unit box's bounding sphere is 0.87 m, the shed's 4.3 m";
+}
+
 TEST_F(RenderFrameTest, ACameraThatClearsThePictureHidesTheCamerasBeforeIt) {
     // "Under" looks at a place 500 m away; "Over" draws the whole picture after it, and the
     // overlay camera after that keeps Over's picture.
