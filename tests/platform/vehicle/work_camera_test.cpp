@@ -17,7 +17,19 @@
 namespace dig::test {
 namespace {
 
-class WorkView : public WorldTest {};
+class WorkView : public WorldTest {
+  protected:
+    // "Machine" with its "Tool" 3 m up and 6 m ahead, and the job's "Task" 11 m ahead on the
+    // ground; returns the tool.
+    GameObject* machineWithTool() {
+        GameObject* machine = createObject("Machine");
+        GameObject* tool = createObject("Tool");
+        tool->transform().setParent(&machine->transform(), false);
+        tool->transform().setLocalPosition({0, 3, 6});
+        createObject("Task")->transform().setPosition({0, 0.5f, 11});
+        return tool;
+    }
+};
 
 struct Block {
     Vec3 centre, size;
@@ -52,12 +64,9 @@ TEST_F(WorkView, FramesToolAndTargetFromOpenGroundNeverInsideIt) {
         ground(200);
         for (size_t i = 0; i < c.scenery.size(); ++i)
             box("Rock" + std::to_string(i), c.scenery[i].centre, c.scenery[i].size);
-        GameObject* machine = createObject("Machine");
-        GameObject* tool = createObject("Tool");
-        tool->transform().setParent(&machine->transform(), false);
-        tool->transform().setLocalPosition({0, 3, 6});
-        GameObject* task = createObject("Task");
-        task->transform().setPosition({0, 0.5f, 11});
+        GameObject* tool = machineWithTool();
+        GameObject* machine = GameObject::find("Machine");
+        GameObject* task = GameObject::find("Task");
         GameObject* camObj = createObject("PlayCamera");
         camObj->transform().setPosition({0, 4, -9});
         Camera* cam = camObj->addComponent<Camera>();
@@ -114,12 +123,9 @@ TEST_F(WorkView, ReachesItsPlaceOverEitherVehicleView) {
         WorldTest::TearDown();
         WorldTest::SetUp();
         ground(200);
-        GameObject* machine = createObject("Machine");
-        GameObject* tool = createObject("Tool");
-        tool->transform().setParent(&machine->transform(), false);
-        tool->transform().setLocalPosition({0, 3, 6});
-        GameObject* task = createObject("Task");
-        task->transform().setPosition({0, 0.5f, 11});
+        GameObject* tool = machineWithTool();
+        GameObject* machine = GameObject::find("Machine");
+        GameObject* task = GameObject::find("Task");
         GameObject* operatorSpot = createObject("OperatorView");
         operatorSpot->transform().setPosition({-2, 3, 0});
         GameObject* camObj = createObject("PlayCamera");
@@ -151,12 +157,8 @@ TEST_F(WorkView, TurnsTowardsTheMachinesBackBy) {
         WorldTest::TearDown();
         WorldTest::SetUp();
         ground(200);
-        GameObject* machine = createObject("Machine");
-        GameObject* tool = createObject("Tool");
-        tool->transform().setParent(&machine->transform(), false);
-        tool->transform().setLocalPosition({0, 3, 6});
-        GameObject* task = createObject("Task");
-        task->transform().setPosition({0, 0.5f, 11});
+        GameObject* tool = machineWithTool();
+        GameObject* task = GameObject::find("Task");
         GameObject* camObj = createObject("PlayCamera");
         Camera* cam = camObj->addComponent<Camera>();
         auto* work = camObj->addComponent<WorkCamera>();
